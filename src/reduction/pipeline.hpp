@@ -1,0 +1,80 @@
+// The nine bodies of a plot: for each, its series, the reduction to the
+// observer's place, and the texts of its column in the body table; and the
+// drivers that draw a body's symbol and column on the plot screen.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace orbelia {
+
+class Graphics;
+
+inline constexpr int kBodyCount = 9;
+inline constexpr int kTableRows = 13;
+
+// Plot order: Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune.
+enum class Body { Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune };
+
+struct BodyInfo {
+    Body body;
+    char id;              // S M E V R J T U N
+    const char* name;     // "Sun", "Moon", "Mercury", ...
+    int column;           // x of the column centre, chart co-ordinates (116 + 57 k)
+};
+const BodyInfo& InfoFor(Body body);
+const std::array<BodyInfo, kBodyCount>& AllBodies();
+
+// What a plot needs besides T: the local sidereal time and the observer.
+struct PlotInputs {
+    double T = 0;                  // CenturiesSince1900
+    double LocalSiderealTime = 0;  // hours
+    double Latitude = 0;           // degrees, north positive
+    int AtlasEpoch = 2000;
+};
+
+// Every number of one body, as the plot computes it.
+struct BodyReport {
+    Body body = Body::Sun;
+    double RAOfDate = 0;        // hours, topocentric
+    double DecOfDate = 0;       // degrees, topocentric
+    double AtlasRA = 0;         // hours
+    double AtlasDec = 0;
+    double HourAngle = 0;       // degrees, not reduced
+    double Altitude = 0;
+    double Azimuth = 0;         // 0 <= A < 360, from north through east
+    int Sector = 1;             // CompassOctant of the azimuth
+    double GeocentricDistance = 0;  // AU; km for the Moon
+    double GeocentricDiameter = 0;  // seconds of arc
+    // Moon only
+    double TopocentricDistance = 0;  // km
+    double TopocentricDiameter = 0;  // seconds of arc
+    double MoonPhaseAngle = 0;       // degrees, 0 new .. 180 full
+    int PhaseIndex = 0;              // CompassOctant of the phase angle
+    // planets only
+    double ApparentElongation = 0;      // 0..180
+    double ElongationInLongitude = 0;   // the value shown, 0..180
+    bool Evening = false;               // "Ev" when true, else "Mo"
+    int KeplerPasses = 0;
+    // the chart point
+    int ChartX = 0;
+    int ChartY = 0;
+};
+
+BodyReport ComputeBody(Body body, const PlotInputs& in);
+std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in);
+
+// The 13 texts of a body's column exactly as drawn (CP437, underscores kept);
+// nullopt where nothing of the body is drawn in that row.
+std::array<std::optional<std::string>, kTableRows> BodyCells(const BodyReport& r);
+// The Moon's phase name for a phase index 1..8 ("Waxing Crecent", ...).
+const char* PhaseName(int phase_index);
+// The compass sector name of the table ("N", "NE", ...), 1..8.
+const char* SectorName(int sector);
+
+// The nine drivers in plot order, drawing each body's cells and symbol in the
+// chart viewport; they leave colour 3, Small font size 4, centred text.
+void PlotBodies(Graphics& g, const PlotInputs& in);
+
+}  // namespace orbelia

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace orbelia {
+struct Session;
+
+void MainMenu(Session& session);
+}  // namespace orbelia

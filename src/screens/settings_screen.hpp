@@ -1,0 +1,7 @@
+#pragma once
+
+namespace orbelia {
+struct Session;
+
+void SettingsFileScreen(Session& session);
+}  // namespace orbelia

@@ -1,0 +1,31 @@
+// What lives for the whole run: the graphics, the platform, the observer
+// settings, the instant of the last computation and the shared command key.
+#pragma once
+
+#include <string>
+
+#include "screens/settings.hpp"
+#include "timeangle/calendar.hpp"
+
+namespace orbelia {
+
+class Graphics;
+class Platform;
+
+struct Session {
+    Session(Graphics& graphics, Platform& services) : g(graphics), platform(services) {}
+
+    Graphics& g;
+    Platform& platform;
+    ObserverSettings settings;
+    // 'M' menu, 'I' manual input then plot, 'P' plot, 'Q' quit; the menu
+    // also uses 'C' and 'A' for its two sub-screens.
+    char SelectionKey = 'P';
+    ObservationInstant instant;
+    TimeValues time;
+    // What the user typed in the last field (at most 10 characters).
+    std::string EntryText;
+    std::string settings_path = kSettingsFileName;
+};
+
+}  // namespace orbelia
