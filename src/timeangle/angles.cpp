@@ -1,0 +1,99 @@
+// Angle helpers. Intermediate steps run in long double (the x87 80-bit format
+// on this platform); a value is rounded to double where it is stored, which
+// the DD.MMSS conversions rely on (1.15 is held as 1.1499999..., and the small
+// bias added before the digits are split keeps it reading as 15 minutes).
+#include "timeangle/angles.hpp"
+
+#include <cmath>
+
+namespace orbelia {
+
+namespace {
+
+using Wide = long double;
+
+constexpr Wide kWideDegPerRad = 57.2957795130823L;
+// Makes 1.15 read as 1 degree 15 minutes although 1.15 is held as 1.1499999...
+constexpr double kDigitBias = 0.0000001;
+
+Wide WideInt(Wide x) { return std::trunc(x); }
+
+// Nearest integer, exact halves to the even neighbour (the default rounding mode).
+Wide WideRound(Wide x) { return std::nearbyint(x); }
+
+double NormaliseTo(double value, double range) {
+    const Wide ratio = static_cast<Wide>(value) / range;
+    double r = static_cast<double>(range * (ratio - WideInt(ratio)));  // stored
+    if (r < 0) r = r + range;
+    return r;
+}
+
+}  // namespace
+
+double Int(double x) { return std::trunc(x); }
+
+double RoundHalfEven(double x) { return static_cast<double>(WideRound(x)); }
+
+double ArcSinDeg(double x) {
+    const Wide w = x;
+    // The absolute value keeps the root defined when rounding has pushed |x|
+    // a little past 1.
+    return static_cast<double>(kWideDegPerRad * 2 * std::atan(w / (1 + std::sqrt(std::fabs(1 - w * w)))));
+}
+
+double ArcTanXY(double x, double y) {
+    Wide wx = x;
+    if (x == 0) wx = 1e-15L;
+    Wide r = kWideDegPerRad * std::atan(static_cast<Wide>(y) / wx);
+    if (wx < 0) {
+        r += 180;
+    } else if (wx > 0 && y < 0) {
+        r += 360;
+    }
+    return static_cast<double>(r);
+}
+
+int CompassOctant(double a) {
+    if (a >= 337.5 || a < 22.5) return 1;
+    if (a < 67.5) return 2;
+    if (a < 112.5) return 3;
+    if (a < 157.5) return 4;
+    if (a < 202.5) return 5;
+    if (a < 247.5) return 6;
+    if (a < 292.5) return 7;
+    return 8;
+}
+
+double Norm24(double h) { return NormaliseTo(h, 24.0); }
+
+double Norm360(double d) { return NormaliseTo(d, 360.0); }
+
+double DmsToDecimal(double x) {
+    const double a = std::fabs(x) + kDigitBias;  // stored
+    const Wide d = WideInt(a);
+    const Wide m = WideInt(100 * (a - d));
+    const Wide s = WideRound(100 * (100 * static_cast<Wide>(a) - WideInt(100 * static_cast<Wide>(a))));
+    Wide r = d + m / 60 + s / 3600;
+    if (x < 0) r = -r;
+    return static_cast<double>(r);
+}
+
+double DecimalToDms(double x) {
+    const double a = std::fabs(x) + kDigitBias;  // stored
+    Wide d = WideInt(a);
+    Wide m = WideInt(60 * (a - d));
+    Wide s = WideRound(3600 * ((a - d) - m / 60));
+    if (s == 60) {
+        s = 0;
+        m = m + 1;
+        if (m == 60) {
+            m = 0;
+            d = d + 1;
+        }
+    }
+    Wide r = d + m / 100 + s / 10000;
+    if (x < 0) r = -r;
+    return static_cast<double>(r);
+}
+
+}  // namespace orbelia
