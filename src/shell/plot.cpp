@@ -25,6 +25,11 @@ double SecondsSinceMidnight(const ClockReading& c) {
 
 }  // namespace
 
+void SetProgramPalette(Graphics& g) {
+    g.SetRGBPalette(0, 0, 0, 14);
+    g.SetRGBPalette(20, 55, 45, 35);
+}
+
 void DrawPlot(Session& session) {
     Graphics& g = session.g;
     const double start = SecondsSinceMidnight(session.platform.Now());

@@ -1,7 +1,12 @@
 #pragma once
 
 namespace orbelia {
+class Graphics;
 struct Session;
+
+// The palette the program shows: colour 0 dark blue (DAC register 0) and
+// colour 6 light tan (register 20), set once after graphics start-up.
+void SetProgramPalette(Graphics& g);
 
 // One complete plot screen for the session's instant (the clock unless the
 // SelectionKey is 'I'), ending with the computing time in seconds.
