@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orbelia {
@@ -131,16 +132,31 @@ public:
     void ClearTextLog();
 
 private:
+    struct Bounds {
+        int left, top, right, bottom;
+    };
+    Bounds ClipBounds() const;   // screen rectangle that may be written
+    void Plot(long sx, long sy, int colour);   // screen co-ordinates, clipped
+    int PatternColour(int sx, int sy) const;   // the fill style at a screen pixel
+    void FillSpan(long sx1, long sx2, long sy);
+    void DrawLine(long x1, long y1, long x2, long y2, int colour, unsigned pattern);
+    static std::vector<std::pair<int, int>> QuadrantPoints(int rx, int ry);
+    void Outline(int x, int y, int rx, int ry, int colour);
+    void DrawText(long sx, long sy, std::string_view text);
+    void LogText(long sx, long sy, std::string_view text);
+
     std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
     std::array<DacLevel, 256> dac_{};
     ViewPort view_{};
     int colour_ = kWhite;
     int line_style_ = kSolidLine;
     unsigned line_pattern_ = 0xFFFF;
+    int line_thickness_ = 1;
     int fill_pattern_ = kSolidFill;
     int fill_colour_ = kWhite;
     int font_ = kBitmapFont;
     int text_size_ = 1;
+    int direction_ = 0;
     int horizontal_ = kLeftText;
     int vertical_ = kTopText;
     int cur_x_ = 0;
