@@ -1,6 +1,7 @@
 #include "shell/graphics/graphics.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -84,6 +85,9 @@ bool IsStroked(int font) { return font == kSmallFont || font == kTriplexFont; }
 // overflow; anything beyond a few screens away is off screen anyway.
 constexpr int kFar = 1 << 20;
 long Clamp(long v) { return std::clamp<long>(v, -kFar, kFar); }
+
+// Radii are limited in the same spirit, far beyond the screen's diagonal.
+constexpr int kFarRadius = 1 << 16;
 
 }  // namespace
 
@@ -332,6 +336,7 @@ void Graphics::Outline(int x, int y, int rx, int ry, int colour) {
 
 void Graphics::Circle(int x, int y, int radius) {
     if (radius < 0) return;
+    radius = std::min(radius, kFarRadius);
     if (radius == 0) {
         PutPixel(x, y, colour_);
         return;
@@ -340,8 +345,8 @@ void Graphics::Circle(int x, int y, int radius) {
 }
 
 void Graphics::FillEllipse(int x, int y, int rx, int ry) {
-    rx = std::abs(rx);
-    ry = std::abs(ry);
+    rx = rx == INT_MIN ? kFarRadius : std::min(std::abs(rx), kFarRadius);
+    ry = ry == INT_MIN ? kFarRadius : std::min(std::abs(ry), kFarRadius);
     const long cx = Clamp(static_cast<long>(x) + view_.left);
     const long cy = Clamp(static_cast<long>(y) + view_.top);
     const auto pts = QuadrantPoints(rx, ry);

@@ -1,0 +1,74 @@
+#include "shell/graphics/png.hpp"
+
+#include <png.h>
+
+#include <array>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+namespace orbelia {
+
+namespace {
+
+// Writes the image to an open file; false on any libpng error. Kept apart
+// from the caller so that nothing with a destructor lives across setjmp.
+bool Encode(std::FILE* file, const std::vector<png_bytep>& rows, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(rows.data()));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool WritePng(const Graphics& g, const std::string& path, int scale) {
+    if (scale < 1 || scale > 16 || path.empty()) return false;
+    const int width = kScreenWidth * scale;
+    const int height = kScreenHeight * scale;
+
+    std::array<Rgb, 16> colours{};
+    for (int i = 0; i < 16; ++i) colours[static_cast<std::size_t>(i)] = g.ColourRgb(i);
+
+    std::vector<png_byte> image(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        png_bytep row = &image[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3];
+        rows[static_cast<std::size_t>(y)] = row;
+        for (int x = 0; x < width; ++x) {
+            const Rgb& c = colours[g.ScreenPixel(x / scale, y / scale) & 15];
+            row[3 * x] = c.red;
+            row[3 * x + 1] = c.green;
+            row[3 * x + 2] = c.blue;
+        }
+    }
+
+    const std::string tmp = path + ".tmp";
+    std::FILE* file = std::fopen(tmp.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool encoded = Encode(file, rows, width, height);
+    const bool closed = std::fclose(file) == 0;
+    if (!encoded || !closed || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orbelia
