@@ -1,0 +1,402 @@
+#include "report/report.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "chart/legend.hpp"
+
+namespace orbelia {
+
+namespace {
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+
+// The first day of the Gregorian calendar, 1582 October 15.
+constexpr std::int64_t kFirstGregorianDay = 2299161;
+
+void AppendInt(std::string& out, long long v) {
+    char buf[24];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    out.append(buf, ptr);
+}
+
+void AppendPadded(std::string& out, int v, int width) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d", width, v);
+    out += buf;
+}
+
+// JSON string with the escapes JSON needs.
+void AppendJsonString(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (char c : utf8) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
+                    out += buf;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendKey(std::string& out, const std::string& pad, const char* key, bool first = false) {
+    if (!first) out += ",\n";
+    out += pad;
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
+// Screen text shown in a terminal: the narrow blanks of the Small font as blanks.
+std::string ShownText(std::string_view screen) {
+    std::string s = Cp437ToUtf8(screen);
+    std::replace(s.begin(), s.end(), '_', ' ');
+    return s;
+}
+
+std::size_t Utf8Length(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void PadTo(std::string& out, const std::string& text, std::size_t width, bool right) {
+    const std::size_t len = Utf8Length(text);
+    const std::size_t pad = len < width ? width - len : 0;
+    if (right) out.append(pad, ' ');
+    out += text;
+    if (!right) out.append(pad, ' ');
+}
+
+bool IsMoon(const BodyReport& b) { return b.body == Body::Moon; }
+bool IsPlanet(const BodyReport& b) { return b.body != Body::Sun && b.body != Body::Moon; }
+
+}  // namespace
+
+std::int64_t DayNumberFromCivil(int year, int month, int day) {
+    // Months counted from March, so the leap day ends the year.
+    const std::int64_t a = FloorDiv(14 - month, 12);
+    const std::int64_t y = static_cast<std::int64_t>(year) + 4800 - a;
+    const std::int64_t m = month + 12 * a - 3;
+    const std::int64_t base = day + FloorDiv(153 * m + 2, 5) + 365 * y + FloorDiv(y, 4);
+    const std::int64_t gregorian = base - FloorDiv(y, 100) + FloorDiv(y, 400) - 32045;
+    if (gregorian >= kFirstGregorianDay) return gregorian;
+    return base - 32083;
+}
+
+void CivilFromDayNumber(std::int64_t j, int& year, int& month, int& day) {
+    std::int64_t f = j + 1401;
+    if (j >= kFirstGregorianDay) f += FloorDiv(FloorDiv(4 * j + 274277, 146097) * 3, 4) - 38;
+    const std::int64_t e = 4 * f + 3;
+    const std::int64_t g = FloorDiv(FloorMod(e, 1461), 4);
+    const std::int64_t h = 5 * g + 2;
+    day = static_cast<int>(FloorDiv(FloorMod(h, 153), 5) + 1);
+    month = static_cast<int>(FloorMod(FloorDiv(h, 153) + 2, 12) + 1);
+    year = static_cast<int>(FloorDiv(e, 1461) - 4716 + FloorDiv(12 + 2 - month, 12));
+}
+
+std::int64_t LocalSeconds(const LocalDateTime& t) {
+    return DayNumberFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+LocalDateTime LocalFromSeconds(std::int64_t seconds) {
+    LocalDateTime t;
+    const std::int64_t days = FloorDiv(seconds, 86400);
+    const std::int64_t rest = seconds - days * 86400;
+    CivilFromDayNumber(days, t.year, t.month, t.day);
+    t.hour = static_cast<int>(rest / 3600);
+    t.minute = static_cast<int>(rest / 60 % 60);
+    t.second = static_cast<int>(rest % 60);
+    return t;
+}
+
+InstantReport ComputeInstantReport(const ObservationInstant& instant, const ObserverSettings& settings) {
+    InstantReport r;
+    r.instant = instant;
+    r.settings = settings;
+    r.time = ComputeTimeValues(instant, settings.TimeZone, settings.Longitude);
+    r.panel = MakeDatePanelTexts(instant, r.time);
+    PlotInputs in;
+    in.T = r.time.CenturiesSince1900;
+    in.LocalSiderealTime = r.time.LocalSiderealTime;
+    in.Latitude = settings.Latitude;
+    in.AtlasEpoch = settings.AtlasEpoch;
+    r.bodies = ComputeBodies(in);
+    return r;
+}
+
+std::string Cp437ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 4);
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 248) {
+            out += "\xC2\xB0";  // degree sign
+        } else if (u < 0x80) {
+            out += c;
+        } else {
+            out += '?';  // no other non-ASCII character is drawn
+        }
+    }
+    return out;
+}
+
+void AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buf[32];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;
+    out.append(buf, ptr);
+}
+
+std::string TextReport(const InstantReport& r) {
+    std::string out;
+    out += "Date: " + ShownText(r.panel.date) + "    Time: " + ShownText(r.panel.time) + "\n";
+    out += "Julian Date: " + ShownText(r.panel.julian_date) + "    Sidereal Time: " +
+           ShownText(r.panel.sidereal_time) + "\n";
+    char place[160];
+    std::snprintf(place, sizeof place,
+                  "Time zone %d, latitude %.4f, longitude %.4f (west positive), atlas epoch %d\n\n",
+                  r.settings.TimeZone, r.settings.Latitude, r.settings.Longitude, r.settings.AtlasEpoch);
+    out += place;
+
+    std::array<std::array<std::optional<std::string>, kTableRows>, kBodyCount> cells;
+    std::size_t width = 8;
+    for (int b = 0; b < kBodyCount; ++b) {
+        cells[b] = BodyCells(r.bodies[b]);
+        for (auto& c : cells[b]) {
+            if (!c) continue;
+            c = ShownText(*c);
+            width = std::max(width, Utf8Length(*c));
+        }
+    }
+    // The Moon's phase name spans the Mercury and Venus cells of its row.
+    const std::string phase = PhaseName(r.bodies[1].PhaseIndex);
+    width += 2;
+    std::size_t label_width = 0;
+    std::array<std::string, kTableRows> labels;
+    for (int row = 0; row < kTableRows; ++row) {
+        labels[row] = ShownText(TableRowLabel(row + 1, r.instant.Year, r.settings.AtlasEpoch));
+        label_width = std::max(label_width, Utf8Length(labels[row]));
+    }
+    label_width += 2;
+
+    out.append(label_width, ' ');
+    for (const BodyInfo& info : AllBodies()) PadTo(out, info.name, width, true);
+    out += '\n';
+    for (int row = 0; row < kTableRows; ++row) {
+        PadTo(out, labels[row], label_width, false);
+        for (int b = 0; b < kBodyCount; ++b) {
+            if (row == 6 && b == 2) {
+                // Centred over the two columns it spans.
+                const std::size_t span = 2 * width;
+                const std::size_t len = Utf8Length(phase);
+                const std::size_t left = len < span ? (span - len + 1) / 2 : 0;
+                std::string cell(left, ' ');
+                cell += phase;
+                PadTo(out, cell, span, false);
+                ++b;
+                continue;
+            }
+            PadTo(out, cells[b][row].value_or(""), width, true);
+        }
+        // No trailing blanks.
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        out += '\n';
+    }
+    return out;
+}
+
+void AppendJson(std::string& out, const InstantReport& r, int indent) {
+    const std::string p0(indent, ' ');
+    const std::string p1 = p0 + "  ";
+    const std::string p2 = p1 + "  ";
+    const std::string p3 = p2 + "  ";
+    const std::string p4 = p3 + "  ";
+    out += "{\n";
+    AppendKey(out, p1, "instant", true);
+    out += "{\n";
+    const auto& in = r.instant;
+    const struct {
+        const char* key;
+        long long value;
+    } ints[] = {{"year", in.Year},     {"month", in.Month},   {"day", in.Day},
+                {"hour", in.Hour},     {"minute", in.Minute}, {"second", in.Second},
+                {"time_zone", r.settings.TimeZone}};
+    bool first = true;
+    for (const auto& f : ints) {
+        AppendKey(out, p2, f.key, first);
+        first = false;
+        AppendInt(out, f.value);
+    }
+    AppendKey(out, p2, "latitude");
+    AppendNumber(out, r.settings.Latitude);
+    AppendKey(out, p2, "longitude");
+    AppendNumber(out, r.settings.Longitude);
+    AppendKey(out, p2, "atlas_epoch");
+    AppendInt(out, r.settings.AtlasEpoch);
+    AppendKey(out, p2, "universal_time");
+    AppendNumber(out, r.time.UniversalTime);
+    AppendKey(out, p2, "julian_date");
+    AppendNumber(out, r.time.JulianDate);
+    AppendKey(out, p2, "centuries_since_1900");
+    AppendNumber(out, r.time.CenturiesSince1900);
+    AppendKey(out, p2, "local_sidereal_time");
+    AppendNumber(out, r.time.LocalSiderealTime);
+    out += "\n" + p1 + "}";
+
+    AppendKey(out, p1, "panel");
+    out += "{\n";
+    AppendKey(out, p2, "date", true);
+    AppendJsonString(out, Cp437ToUtf8(r.panel.date));
+    AppendKey(out, p2, "julian_date");
+    AppendJsonString(out, Cp437ToUtf8(r.panel.julian_date));
+    AppendKey(out, p2, "time");
+    AppendJsonString(out, Cp437ToUtf8(r.panel.time));
+    AppendKey(out, p2, "sidereal_time");
+    AppendJsonString(out, Cp437ToUtf8(r.panel.sidereal_time));
+    out += "\n" + p1 + "}";
+
+    AppendKey(out, p1, "bodies");
+    out += "[\n";
+    for (int b = 0; b < kBodyCount; ++b) {
+        const BodyReport& br = r.bodies[b];
+        const BodyInfo& info = InfoFor(br.body);
+        out += p2 + "{\n";
+        AppendKey(out, p3, "name", true);
+        AppendJsonString(out, info.name);
+        AppendKey(out, p3, "id");
+        AppendJsonString(out, std::string(1, info.id));
+        const struct {
+            const char* key;
+            double value;
+        } common[] = {{"ra_of_date", br.RAOfDate},
+                      {"dec_of_date", br.DecOfDate},
+                      {"atlas_ra", br.AtlasRA},
+                      {"atlas_dec", br.AtlasDec},
+                      {"altitude", br.Altitude},
+                      {"azimuth", br.Azimuth}};
+        for (const auto& f : common) {
+            AppendKey(out, p3, f.key);
+            AppendNumber(out, f.value);
+        }
+        AppendKey(out, p3, "sector");
+        AppendJsonString(out, SectorName(br.Sector));
+        AppendKey(out, p3, "geocentric_distance");
+        AppendNumber(out, br.GeocentricDistance);
+        AppendKey(out, p3, "geocentric_diameter");
+        AppendNumber(out, br.GeocentricDiameter);
+        if (IsMoon(br)) {
+            AppendKey(out, p3, "topocentric_distance");
+            AppendNumber(out, br.TopocentricDistance);
+            AppendKey(out, p3, "topocentric_diameter");
+            AppendNumber(out, br.TopocentricDiameter);
+            AppendKey(out, p3, "phase_angle");
+            AppendNumber(out, br.MoonPhaseAngle);
+            AppendKey(out, p3, "phase_name");
+            AppendJsonString(out, PhaseName(br.PhaseIndex));
+        }
+        if (IsPlanet(br)) {
+            AppendKey(out, p3, "apparent_elongation");
+            AppendNumber(out, br.ApparentElongation);
+            AppendKey(out, p3, "elongation_in_longitude");
+            AppendNumber(out, br.ElongationInLongitude);
+            AppendKey(out, p3, "elongation_side");
+            AppendJsonString(out, br.Evening ? "Ev" : "Mo");
+        }
+        AppendKey(out, p3, "cells");
+        out += "[";
+        const auto cells = BodyCells(br);
+        for (int row = 0; row < kTableRows; ++row) {
+            out += row == 0 ? "\n" : ",\n";
+            out += p4;
+            if (cells[row]) {
+                AppendJsonString(out, Cp437ToUtf8(*cells[row]));
+            } else {
+                out += "null";
+            }
+        }
+        out += "\n" + p3 + "]";
+        out += "\n" + p2 + (b + 1 < kBodyCount ? "},\n" : "}\n");
+    }
+    out += p1 + "]\n" + p0 + "}";
+}
+
+void AppendCsvHeader(std::string& out) {
+    out += "date,time,body,ra_of_date_h,dec_of_date_deg,atlas_ra_h,atlas_dec_deg,altitude_deg,"
+           "azimuth_deg,sector,geocentric_distance,distance_unit,phase_angle_deg,phase_name,"
+           "apparent_elongation_deg,elongation_in_longitude_deg,elongation_side\n";
+}
+
+void AppendCsvRows(std::string& out, const InstantReport& r) {
+    std::string stamp;
+    const auto& in = r.instant;
+    if (in.Year < 0) stamp += '-';
+    AppendPadded(stamp, std::abs(in.Year), 4);
+    stamp += '-';
+    AppendPadded(stamp, in.Month, 2);
+    stamp += '-';
+    AppendPadded(stamp, in.Day, 2);
+    stamp += ',';
+    AppendPadded(stamp, in.Hour, 2);
+    stamp += ':';
+    AppendPadded(stamp, in.Minute, 2);
+    stamp += ':';
+    AppendPadded(stamp, in.Second, 2);
+    stamp += ',';
+    for (const BodyReport& b : r.bodies) {
+        out += stamp;
+        out += InfoFor(b.body).name;
+        for (double v : {b.RAOfDate, b.DecOfDate, b.AtlasRA, b.AtlasDec, b.Altitude, b.Azimuth}) {
+            out += ',';
+            AppendNumber(out, v);
+        }
+        out += ',';
+        out += SectorName(b.Sector);
+        out += ',';
+        AppendNumber(out, b.GeocentricDistance);
+        out += IsMoon(b) ? ",km," : ",au,";
+        if (IsMoon(b)) {
+            AppendNumber(out, b.MoonPhaseAngle);
+            out += ',';
+            out += PhaseName(b.PhaseIndex);
+        } else {
+            out += ',';
+        }
+        out += ',';
+        if (IsPlanet(b)) {
+            AppendNumber(out, b.ApparentElongation);
+            out += ',';
+            AppendNumber(out, b.ElongationInLongitude);
+            out += b.Evening ? ",Ev" : ",Mo";
+        } else {
+            out += ",,";
+        }
+        out += '\n';
+    }
+}
+
+}  // namespace orbelia

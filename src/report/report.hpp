@@ -1,0 +1,49 @@
+// The numbers of one plot without the window: the instant's time values, the
+// date panel's texts and the nine bodies, written as aligned text, JSON or CSV.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "reduction/pipeline.hpp"
+#include "report/report_options.hpp"
+#include "screens/settings.hpp"
+#include "timeangle/calendar.hpp"
+
+namespace orbelia {
+
+struct InstantReport {
+    ObservationInstant instant;
+    ObserverSettings settings;
+    TimeValues time;
+    DatePanelTexts panel;
+    std::array<BodyReport, kBodyCount> bodies;
+};
+
+// Exactly what a plot of this instant computes.
+InstantReport ComputeInstantReport(const ObservationInstant& instant, const ObserverSettings& settings);
+
+// Screen text (CP437, character 248 the degree sign) as UTF-8.
+std::string Cp437ToUtf8(std::string_view text);
+// The shortest text that reads back as the same double; "null" when not finite.
+void AppendNumber(std::string& out, double value);
+
+std::string TextReport(const InstantReport& r);
+void AppendJson(std::string& out, const InstantReport& r, int indent);
+void AppendCsvHeader(std::string& out);
+void AppendCsvRows(std::string& out, const InstantReport& r);
+
+// Serial day numbers (Julian Day Numbers) of local calendar dates: the Julian
+// calendar before 1582 October 15, the Gregorian from then on, as the date
+// panel counts; valid for every year of the program's range.
+std::int64_t DayNumberFromCivil(int year, int month, int day);
+void CivilFromDayNumber(std::int64_t day_number, int& year, int& month, int& day);
+
+// Seconds from an arbitrary origin for a local date and time, and back.
+std::int64_t LocalSeconds(const LocalDateTime& t);
+LocalDateTime LocalFromSeconds(std::int64_t seconds);
+
+inline constexpr std::int64_t kMaxRangeRows = 10'000'000;
+}  // namespace orbelia

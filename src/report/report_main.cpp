@@ -1,0 +1,127 @@
+// orbelia-report: the numbers of a plot without the window, for one instant
+// or for a range of instants.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "report/report.hpp"
+#include "report/report_options.hpp"
+#include "report/report_range.hpp"
+#include "screens/settings.hpp"
+#include "shell/graphics/graphics.hpp"
+#include "shell/graphics/png.hpp"
+#include "shell/platform.hpp"
+#include "shell/plot.hpp"
+#include "shell/session.hpp"
+
+namespace {
+
+using namespace orbelia;
+
+ClockReading ReadLocalClock() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    const auto since = now.time_since_epoch();
+    const auto centis = std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000 / 10;
+    ClockReading c;
+    c.year = tm.tm_year + 1900;
+    c.month = tm.tm_mon + 1;
+    c.day = tm.tm_mday;
+    c.hour = tm.tm_hour;
+    c.minute = tm.tm_min;
+    c.second = tm.tm_sec;
+    c.hundredths = static_cast<int>(centis);
+    return c;
+}
+
+// The services a plot drawn for a file needs: the clock for its computing
+// time. There is no keyboard.
+class ClockPlatform : public Platform {
+public:
+    int ReadKey() override { throw ScriptExhausted(); }
+    bool KeyPressed() override { return false; }
+    ClockReading Now() override { return ReadLocalClock(); }
+    void Pause(int) override {}
+    void Bell() override {}
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "orbelia-report: %s\n", message.c_str());
+    return 2;
+}
+
+bool WriteAll(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseOutcome parsed = ParseReportArgs(args);
+    if (!parsed.ok) return Fail(parsed.error + " (see --help)");
+    const ReportOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(ReportUsage(), stdout);
+        return 0;
+    }
+
+    ObserverSettings settings = LoadSettings(kSettingsFileName);
+    if (o.time_zone) settings.TimeZone = *o.time_zone;
+    if (o.latitude) settings.Latitude = *o.latitude;
+    if (o.longitude) settings.Longitude = *o.longitude;
+    if (o.atlas_epoch) settings.AtlasEpoch = *o.atlas_epoch;
+
+    if (o.from) {
+        const RangePlan plan = PlanRange(o);
+        if (!plan.ok) return Fail(plan.error);
+        std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
+        if (!WriteRange(plan, settings, o.form, stdout, progress)) return Fail("writing the output failed");
+        return 0;
+    }
+
+    const ClockReading clock = ReadLocalClock();
+    ObservationInstant instant;
+    instant.Year = o.date ? o.date->year : clock.year;
+    instant.Month = o.date ? o.date->month : clock.month;
+    instant.Day = o.date ? o.date->day : clock.day;
+    instant.Hour = o.has_time ? o.hour : clock.hour;
+    instant.Minute = o.has_time ? o.minute : clock.minute;
+    instant.Second = o.has_time ? o.second : clock.second;
+
+    const InstantReport report = ComputeInstantReport(instant, settings);
+
+    if (o.png_path) {
+        // The plot screen exactly as the program draws it, for this instant.
+        Graphics g;
+        SetProgramPalette(g);
+        ClockPlatform platform;
+        Session session(g, platform);
+        session.settings = settings;
+        session.instant = instant;
+        session.SelectionKey = 'I';  // the typed instant, not the clock
+        DrawPlot(session);
+        if (!WritePng(g, *o.png_path)) return Fail("--png: cannot write '" + *o.png_path + "'");
+    }
+
+    std::string out;
+    switch (o.form) {
+        case OutputForm::Text: out = TextReport(report); break;
+        case OutputForm::Json:
+            AppendJson(out, report, 0);
+            out += '\n';
+            break;
+        case OutputForm::Csv:
+            AppendCsvHeader(out);
+            AppendCsvRows(out, report);
+            break;
+    }
+    if (!WriteAll(out)) return Fail("writing the output failed");
+    return 0;
+}

@@ -1,0 +1,232 @@
+#include "report/report_options.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace orbelia {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads 1..max_digits decimal digits at text[pos], advancing pos.
+bool ReadDigits(const std::string& text, std::size_t& pos, int min_digits, int max_digits, int& value) {
+    int count = 0;
+    int v = 0;
+    while (pos < text.size() && IsDigit(text[pos]) && count < max_digits) {
+        v = v * 10 + (text[pos] - '0');
+        ++pos;
+        ++count;
+    }
+    if (count < min_digits) return false;
+    if (pos < text.size() && IsDigit(text[pos])) return false;  // too many digits
+    value = v;
+    return true;
+}
+
+bool ReadDate(const std::string& text, std::size_t& pos, LocalDateTime& out) {
+    bool negative = false;
+    if (pos < text.size() && text[pos] == '-') {
+        negative = true;
+        ++pos;
+    }
+    int year = 0, month = 0, day = 0;
+    if (!ReadDigits(text, pos, 1, 4, year)) return false;
+    if (pos >= text.size() || text[pos] != '-') return false;
+    ++pos;
+    if (!ReadDigits(text, pos, 1, 2, month)) return false;
+    if (pos >= text.size() || text[pos] != '-') return false;
+    ++pos;
+    if (!ReadDigits(text, pos, 1, 2, day)) return false;
+    out.year = negative ? -year : year;
+    out.month = month;
+    out.day = day;
+    return true;
+}
+
+bool ReadTime(const std::string& text, std::size_t& pos, int& h, int& m, int& s) {
+    if (!ReadDigits(text, pos, 1, 2, h)) return false;
+    if (pos >= text.size() || text[pos] != ':') return false;
+    ++pos;
+    if (!ReadDigits(text, pos, 2, 2, m)) return false;
+    s = 0;
+    if (pos < text.size() && text[pos] == ':') {
+        ++pos;
+        if (!ReadDigits(text, pos, 2, 2, s)) return false;
+    }
+    return true;
+}
+
+bool DateInRange(const LocalDateTime& d) {
+    return d.year >= -5000 && d.year <= 5000 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31;
+}
+
+bool TimeInRange(int h, int m, int s) {
+    if (h < 0 || m < 0 || m > 59 || s < 0 || s > 59) return false;
+    if (h > 24) return false;
+    return h < 24 || (m == 0 && s == 0);  // 24:00:00 is the end of the day
+}
+
+std::optional<int> WholeNumberIn(const std::string& text, int lo, int hi) {
+    auto v = ParseFiniteNumber(text);
+    if (!v || *v != std::trunc(*v) || *v < lo || *v > hi) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+}  // namespace
+
+std::optional<LocalDateTime> ParseDate(const std::string& text) {
+    std::size_t pos = 0;
+    LocalDateTime d;
+    if (!ReadDate(text, pos, d) || pos != text.size()) return std::nullopt;
+    return d;
+}
+
+bool ParseTimeOfDay(const std::string& text, int& h, int& m, int& s) {
+    std::size_t pos = 0;
+    return ReadTime(text, pos, h, m, s) && pos == text.size();
+}
+
+std::optional<LocalDateTime> ParseDateTime(const std::string& text) {
+    std::size_t pos = 0;
+    LocalDateTime d;
+    if (!ReadDate(text, pos, d)) return std::nullopt;
+    if (pos < text.size()) {
+        if (text[pos] != 'T') return std::nullopt;
+        ++pos;
+        if (!ReadTime(text, pos, d.hour, d.minute, d.second)) return std::nullopt;
+    }
+    if (pos != text.size()) return std::nullopt;
+    return d;
+}
+
+std::optional<double> ParseFiniteNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (*first == '+') ++first;  // from_chars takes no plus sign
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> ParseStep(const std::string& text) {
+    if (text.size() < 2) return std::nullopt;
+    const char unit = text.back();
+    std::int64_t scale = 0;
+    if (unit == 'm') scale = 60;
+    else if (unit == 'h') scale = 3600;
+    else if (unit == 'd') scale = 86400;
+    else return std::nullopt;
+    std::int64_t n = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (!IsDigit(text[i])) return std::nullopt;
+        n = n * 10 + (text[i] - '0');
+        if (n > 1'000'000'000) return std::nullopt;
+    }
+    if (n <= 0) return std::nullopt;
+    return n * scale;
+}
+
+const char* ReportUsage() {
+    return "usage: orbelia-report [--date YYYY-MM-DD] [--time HH:MM[:SS]] [--tz HOURS] [--lat DEG]\n"
+           "                      [--lon DEG] [--epoch YEAR] [--json | --csv] [--png FILE]\n"
+           "       orbelia-report --from YYYY-MM-DD[THH:MM[:SS]] --to YYYY-MM-DD[THH:MM[:SS]]\n"
+           "                      --step N{m,h,d} [--tz ...] [--lat ...] [--lon ...] [--epoch ...]\n"
+           "                      [--csv | --json]\n"
+           "Latitude north positive, longitude west positive, decimal degrees; the time zone is\n"
+           "the whole hours added to local time to give Universal Time. What is not given comes\n"
+           "from ORBELIA.DAT in the current directory (or its defaults) and from the clock.\n";
+}
+
+ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
+    ParseOutcome out;
+    ReportOptions& o = out.options;
+    auto fail = [&](const std::string& message) {
+        out.ok = false;
+        out.error = message;
+        return out;
+    };
+    bool json = false, csv = false, has_step = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (name == "--json") {
+            json = true;
+            continue;
+        }
+        if (name == "--csv") {
+            csv = true;
+            continue;
+        }
+        static const char* const kWithValue[] = {"--date", "--time", "--tz", "--lat", "--lon",
+                                                 "--epoch", "--png", "--from", "--to", "--step"};
+        bool known = false;
+        for (const char* k : kWithValue) known = known || name == k;
+        if (!known) return fail("unknown option '" + name + "'");
+        if (i + 1 >= args.size()) return fail(name + ": a value is missing");
+        const std::string& value = args[++i];
+        if (name == "--date") {
+            auto d = ParseDate(value);
+            if (!d) return fail("--date: '" + value + "' is not a date YYYY-MM-DD");
+            if (!DateInRange(*d)) return fail("--date: '" + value + "' is outside years -5000..5000, months 1..12, days 1..31");
+            o.date = *d;
+        } else if (name == "--time") {
+            int h = 0, m = 0, s = 0;
+            if (!ParseTimeOfDay(value, h, m, s)) return fail("--time: '" + value + "' is not a time HH:MM[:SS]");
+            if (!TimeInRange(h, m, s)) return fail("--time: '" + value + "' is outside 0..24 hours");
+            o.has_time = true;
+            o.hour = h;
+            o.minute = m;
+            o.second = s;
+        } else if (name == "--tz") {
+            auto v = WholeNumberIn(value, -12, 12);
+            if (!v) return fail("--tz: '" + value + "' is not a whole number of hours from -12 to 12");
+            o.time_zone = *v;
+        } else if (name == "--lat") {
+            auto v = ParseFiniteNumber(value);
+            if (!v || *v < -90 || *v > 90) return fail("--lat: '" + value + "' is not a latitude from -90 to 90 degrees");
+            o.latitude = *v;
+        } else if (name == "--lon") {
+            auto v = ParseFiniteNumber(value);
+            if (!v || *v < -180 || *v > 180) return fail("--lon: '" + value + "' is not a longitude from -180 to 180 degrees");
+            o.longitude = *v;
+        } else if (name == "--epoch") {
+            auto v = WholeNumberIn(value, -5000, 5000);
+            if (!v) return fail("--epoch: '" + value + "' is not a year from -5000 to 5000");
+            o.atlas_epoch = *v;
+        } else if (name == "--png") {
+            if (value.empty()) return fail("--png: the file name is empty");
+            o.png_path = value;
+        } else if (name == "--from" || name == "--to") {
+            auto d = ParseDateTime(value);
+            if (!d) return fail(name + ": '" + value + "' is not YYYY-MM-DD[THH:MM[:SS]]");
+            if (!DateInRange(*d) || !TimeInRange(d->hour, d->minute, d->second))
+                return fail(name + ": '" + value + "' is outside years -5000..5000, months 1..12, days 1..31, 0..24 hours");
+            (name == "--from" ? o.from : o.to) = *d;
+        } else if (name == "--step") {
+            auto s = ParseStep(value);
+            if (!s) return fail("--step: '" + value + "' is not a positive whole number followed by m, h or d");
+            o.step_seconds = *s;
+            has_step = true;
+        }
+    }
+    if (json && csv) return fail("--json and --csv: choose one");
+    o.form = json ? OutputForm::Json : csv ? OutputForm::Csv : OutputForm::Text;
+    const bool range = o.from || o.to || has_step;
+    if (range) {
+        if (!o.from || !o.to || !has_step) return fail("--from, --to and --step go together");
+        if (o.date || o.has_time) return fail("--date and --time do not go with --from/--to");
+        if (o.png_path) return fail("--png draws one instant: it does not go with --from/--to");
+        if (o.form == OutputForm::Text) return fail("--from/--to need --csv or --json");
+    }
+    out.ok = true;
+    return out;
+}
+
+}  // namespace orbelia

@@ -1,0 +1,55 @@
+// The command line of orbelia-report: one instant (the clock, or --date and
+// --time) or a range of instants (--from, --to, --step), the observer's place,
+// and the output form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbelia {
+
+// A local calendar date and time of day, as typed.
+struct LocalDateTime {
+    int year = 0, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
+
+enum class OutputForm { Text, Json, Csv };
+
+struct ReportOptions {
+    std::optional<LocalDateTime> date;   // --date (time of day unset: hour etc. 0)
+    bool has_time = false;               // --time given
+    int hour = 0, minute = 0, second = 0;
+    std::optional<int> time_zone;        // --tz
+    std::optional<double> latitude;      // --lat
+    std::optional<double> longitude;     // --lon
+    std::optional<int> atlas_epoch;      // --epoch
+    OutputForm form = OutputForm::Text;
+    std::optional<std::string> png_path; // --png
+    // Range mode.
+    std::optional<LocalDateTime> from;
+    std::optional<LocalDateTime> to;
+    std::int64_t step_seconds = 0;       // --step N{m,h,d}
+    bool help = false;
+};
+
+struct ParseOutcome {
+    bool ok = false;
+    ReportOptions options;
+    std::string error;   // one line, naming the argument, when !ok
+};
+
+ParseOutcome ParseReportArgs(const std::vector<std::string>& args);
+
+const char* ReportUsage();
+
+// Pieces of the grammar, for the tests and the fuzzer.
+std::optional<LocalDateTime> ParseDate(const std::string& text);        // [-]Y{1,4}-MM-DD
+bool ParseTimeOfDay(const std::string& text, int& h, int& m, int& s);   // HH:MM[:SS], 0..24 h
+std::optional<LocalDateTime> ParseDateTime(const std::string& text);    // date[THH:MM[:SS]]
+std::optional<double> ParseFiniteNumber(const std::string& text);
+std::optional<std::int64_t> ParseStep(const std::string& text);         // seconds
+
+}  // namespace orbelia

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "report/report_options.hpp"
+#include "screens/settings.hpp"
+
+namespace orbelia {
+
+struct RangePlan {
+    bool ok = false;
+    std::string error;
+    std::int64_t start = 0;     // local seconds of the first instant
+    std::int64_t step = 0;      // seconds
+    std::int64_t instants = 0;  // --to included when it falls on a step
+};
+
+RangePlan PlanRange(const ReportOptions& options);
+
+// Streams the rows (CSV) or the array of instant objects (JSON). A progress
+// line goes to `progress` when it is not null. False when writing failed.
+bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputForm form, std::FILE* out,
+                std::FILE* progress);
+
+}  // namespace orbelia
