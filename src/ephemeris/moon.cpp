@@ -1,0 +1,100 @@
+// The Moon's geocentric ecliptic longitude, latitude and horizontal parallax,
+// referred to the mean equinox of date: mean arguments with their small
+// additive terms, and three trigonometric series in decreasing order of
+// amplitude.
+#include <cmath>
+
+#include "ephemeris/element_record.hpp"
+#include "ephemeris/series_detail.hpp"
+#include "ephemeris/series_tables.hpp"
+#include "timeangle/angles.hpp"
+
+namespace orbelia {
+
+namespace {
+
+// The fundamental arguments in radians, ready for the series.
+struct LunarAngles {
+    double m, mp, d, f, e;
+};
+
+// Multiplier of a term whose argument holds the Sun's mean anomaly: the
+// decreasing eccentricity of the Earth's orbit, once for each M.
+double EccentricityMultiplier(int m, double e) {
+    if (m == 1 || m == -1) return e;
+    if (m == 2 || m == -2) return e * e;
+    return 1;
+}
+
+template <std::size_t N>
+double SineSeries(const series::LunarTerm (&terms)[N], const LunarAngles& a) {
+    double sum = 0;
+    for (const series::LunarTerm& t : terms) {
+        const double arg = t.d * a.d + t.m * a.m + t.mp * a.mp + t.f * a.f;
+        sum += t.amplitude * std::sin(arg) * EccentricityMultiplier(t.m, a.e);
+    }
+    return sum;
+}
+
+template <std::size_t N>
+double CosineSeries(const series::LunarTerm (&terms)[N], const LunarAngles& a) {
+    double sum = 0;
+    for (const series::LunarTerm& t : terms) {
+        const double arg = t.d * a.d + t.m * a.m + t.mp * a.mp + t.f * a.f;
+        sum += t.amplitude * std::cos(arg) * EccentricityMultiplier(t.m, a.e);
+    }
+    return sum;
+}
+
+// The long-period term common to L', M, M' and D (Venus), in degrees.
+double VenusTermSine(double T) { return std::sin((51.2 + 20.2 * T) * kRadPerDeg); }
+
+}  // namespace
+
+LunarArguments MoonArguments(double T) {
+    const double T2 = T * T;
+    const double T3 = T * T * T;
+    LunarArguments a;
+    a.Node = 259.183275 - 1934.142 * T + 0.002078 * T2 + 0.0000022 * T3;
+    const double node = a.Node * kRadPerDeg;
+    const double sinNode = std::sin(node);
+    const double venus = VenusTermSine(T);
+    a.AdditiveTerm = 0.003964 * std::sin((346.56 + 132.87 * T - 0.0091731 * T2) * kRadPerDeg);
+    const double w = a.AdditiveTerm;
+    a.MeanLongitude = 270.434164 + 481267.8831 * T - 0.001133 * T2 + 0.0000019 * T3 + 0.000233 * venus +
+                      w + 0.001964 * sinNode;
+    a.SunMeanAnomaly = 358.475833 + 35999.0498 * T - 0.00015 * T2 - 0.0000033 * T3 - 0.001778 * venus;
+    a.MoonMeanAnomaly = 296.104608 + 477198.8491 * T + 0.009192 * T2 + 0.0000144 * T3 + 0.000817 * venus +
+                        w + 0.002541 * sinNode;
+    a.MeanElongation = 350.737486 + 445267.1142 * T - 0.001436 * T2 + 0.0000019 * T3 + 0.002011 * venus +
+                       w + 0.001964 * sinNode;
+    a.EccentricityFactor = 1 - 0.002495 * T - 0.00000752 * T2;
+    a.ArgumentOfLatitude = 11.250889 + 483202.0251 * T - 0.003211 * T2 - 0.0000003 * T3 + w -
+                           0.024691 * sinNode - 0.004328 * std::sin(node + (275.05 - 2.3 * T) * kRadPerDeg);
+    return a;
+}
+
+LunarPlace MoonSeries(double T) {
+    const LunarArguments args = MoonArguments(T);
+    const LunarAngles angles{args.SunMeanAnomaly * kRadPerDeg, args.MoonMeanAnomaly * kRadPerDeg,
+                             args.MeanElongation * kRadPerDeg, args.ArgumentOfLatitude * kRadPerDeg,
+                             args.EccentricityFactor};
+    LunarPlace p;
+    p.Longitude = args.MeanLongitude + SineSeries(series::kLunarLongitudeTerms, angles);
+    p.LatitudeSum = SineSeries(series::kLunarLatitudeTerms, angles);
+    const double node = args.Node * kRadPerDeg;
+    p.Latitude = p.LatitudeSum * (1 - 0.0004664 * std::cos(node) -
+                                  0.0000754 * std::cos(node + (275.05 - 2.3 * T) * kRadPerDeg));
+    p.Parallax = 0.950724 + CosineSeries(series::kLunarParallaxTerms, angles);
+    return p;
+}
+
+void MoonPlace(double T, ElementRecord& r) {
+    const LunarPlace p = MoonSeries(T);
+    r.Longitude = p.Longitude;
+    r.MoonGeocentricLongitude = p.Longitude;
+    r.Latitude = p.Latitude;
+    r.Parallax = p.Parallax;
+}
+
+}  // namespace orbelia
