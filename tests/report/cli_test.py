@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Runs the real orbelia-report: its JSON, CSV and text for fixed instants, the
+range mode against the single-instant mode, the PNG, and the answers to bad
+arguments. Usage: cli_test.py path/to/orbelia-report"""
+import csv
+import io
+import json
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+REPORT = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else "orbelia-report"
+PLACE = ["--tz", "5", "--lat", "41.25", "--lon", "74", "--epoch", "2000"]
+NAMES = ["Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"]
+IDS = ["S", "M", "E", "V", "R", "J", "T", "U", "N"]
+# Rows (1-based) where nothing of the body is drawn.
+EMPTY = {"Sun": {6, 7, 8, 10, 11}, "Moon": {10, 11}, "Mercury": {6, 7, 8}, "Venus": {6, 7, 8}}
+
+
+def run(args, cwd):
+    return subprocess.run([REPORT] + args, cwd=cwd, capture_output=True, timeout=60)
+
+
+class Report(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.cwd = self.dir.name
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def single(self, date, time, extra=()):
+        p = run(["--date", date, "--time", time] + PLACE + ["--json"] + list(extra), self.cwd)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        return json.loads(p.stdout.decode("utf-8"))
+
+    def test_json_has_every_key_and_the_drawn_cells(self):
+        doc = self.single("1994-03-15", "21:30")
+        inst = doc["instant"]
+        for key in ["year", "month", "day", "hour", "minute", "second", "time_zone", "latitude",
+                    "longitude", "atlas_epoch", "universal_time", "julian_date",
+                    "centuries_since_1900", "local_sidereal_time"]:
+            self.assertIn(key, inst)
+        self.assertEqual((inst["year"], inst["month"], inst["day"], inst["hour"]), (1994, 3, 15, 21))
+        self.assertEqual(inst["universal_time"], 2.5)  # carried into March 16
+        self.assertAlmostEqual(inst["julian_date"], 2449427.6041667, places=6)
+        self.assertAlmostEqual(inst["local_sidereal_time"], 9.1303, places=4)
+        self.assertEqual(doc["panel"], {"date": "3_/_15_/_1994", "julian_date": "2449427.6042",
+                                        "time": "21h 30m  0s", "sidereal_time": " 9h  7m 49s"})
+        self.assertEqual([b["name"] for b in doc["bodies"]], NAMES)
+        self.assertEqual([b["id"] for b in doc["bodies"]], IDS)
+        for b in doc["bodies"]:
+            keys = ["ra_of_date", "dec_of_date", "atlas_ra", "atlas_dec", "altitude", "azimuth",
+                    "sector", "geocentric_distance", "geocentric_diameter", "cells"]
+            if b["name"] == "Moon":
+                keys += ["topocentric_distance", "topocentric_diameter", "phase_angle", "phase_name"]
+            elif b["name"] != "Sun":
+                keys += ["apparent_elongation", "elongation_in_longitude", "elongation_side"]
+            for key in keys:
+                self.assertIn(key, b, b["name"])
+            for key, value in b.items():
+                if isinstance(value, float):
+                    self.assertTrue(math.isfinite(value), (b["name"], key))
+            cells = b["cells"]
+            self.assertEqual(len(cells), 13)
+            empty = EMPTY.get(b["name"], {6, 7, 8})
+            for row, cell in enumerate(cells, start=1):
+                self.assertEqual(cell is None, row in empty, (b["name"], row, cell))
+            self.assertTrue(cells[11].endswith("\u00b0"), cells[11])  # altitude
+            self.assertIn("\u00b0_" + b["sector"], cells[12])
+            self.assertTrue(0 <= b["ra_of_date"] < 24 and 0 <= b["azimuth"] < 360)
+        sun = doc["bodies"][0]
+        self.assertTrue(sun["cells"][8].endswith("_Au"))
+        self.assertTrue(sun["cells"][4].endswith('"'))
+        moon = doc["bodies"][1]
+        self.assertTrue(moon["cells"][8].endswith("_Km"))
+        self.assertIn(moon["phase_name"], ["New Moon", "Waxing Crecent", "First Quarter", "Waxing Gibbous",
+                                           "Full Moon", "Waning Gibbous", "Last Quarter", "Waning Crecent"])
+        jupiter = doc["bodies"][5]
+        self.assertIn(jupiter["elongation_side"], ["Ev", "Mo"])
+        self.assertTrue(jupiter["cells"][10].endswith("_" + jupiter["elongation_side"]))
+
+    def test_dates_far_from_now(self):
+        for date in ["0800-07-04", "800-07-04", "-44-03-15", "-4000-02-29", "5000-12-31", "-5000-01-01"]:
+            doc = self.single(date, "12:00")
+            self.assertEqual(doc["instant"]["year"], int(date[:date.index("-", 1)]))
+        self.assertEqual(self.single("0800-07-04", "12:00"), self.single("800-07-04", "12:00"))
+
+    def test_text_table(self):
+        p = run(["--date", "1994-03-15", "--time", "21:30"] + PLACE, self.cwd)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        text = p.stdout.decode("utf-8")
+        self.assertIn("Julian Date: 2449427.6042", text)
+        self.assertIn("1994 Right Ascension", text)
+        self.assertIn("2000 Declination", text)
+        self.assertIn("Azimuth (Deg & Sector)", text)
+        self.assertIn("\u00b0", text)
+        self.assertNotIn("_", text)
+
+    def test_settings_come_from_the_file(self):
+        import struct
+        with open(os.path.join(self.cwd, "ORBELIA.DAT"), "wb") as f:
+            f.write(struct.pack("<5d", 5.0, 41.25, 74.0, 1950.0, 0.0))
+        p = run(["--date", "1994-03-15", "--time", "21:30", "--json"], self.cwd)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        inst = json.loads(p.stdout)["instant"]
+        self.assertEqual((inst["time_zone"], inst["latitude"], inst["longitude"], inst["atlas_epoch"]),
+                         (5, 41.25, 74.0, 1950))
+
+    def test_png(self):
+        path = os.path.join(self.cwd, "plot.png")
+        p = run(["--date", "1994-03-15", "--time", "21:30"] + PLACE + ["--png", path], self.cwd)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        bad = run(["--date", "1994-03-15", "--png", os.path.join(self.cwd, "no", "such", "dir.png")], self.cwd)
+        self.assertEqual(bad.returncode, 2)
+        self.assertEqual(bad.stdout, b"")
+        self.assertIn(b"--png", bad.stderr)
+
+    def test_bad_arguments(self):
+        for args in [["--bogus"], ["--date", "1994-13-01"], ["--date", "1994-01-32"], ["--date", "9999-01-01"],
+                     ["--time", "24:01"], ["--lat", "91"], ["--lon", "-181"], ["--tz", "13"],
+                     ["--epoch", "6000"], ["--lat", "nan"], ["--lat", "inf"], ["--date"],
+                     ["--from", "2000-01-02", "--to", "2000-01-01", "--step", "1h", "--csv"],
+                     ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "0h", "--csv"],
+                     ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "-1h", "--csv"],
+                     ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "5", "--csv"],
+                     ["--from", "-5000-01-01", "--to", "5000-01-01", "--step", "1m", "--csv"]]:
+            p = run(args, self.cwd)
+            self.assertEqual(p.returncode, 2, args)
+            self.assertEqual(p.stdout, b"", args)
+            err = p.stderr.decode()
+            self.assertEqual(err.count("\n"), 1, (args, err))
+            self.assertTrue(err.startswith("orbelia-report: "), err)
+
+    def test_range_rows_equal_the_single_instants(self):
+        p = run(["--from", "1994-03-15T20:30", "--to", "1994-03-16T00:30", "--step", "2h", "--csv"] + PLACE,
+                self.cwd)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        rows = list(csv.DictReader(io.StringIO(p.stdout.decode("utf-8"))))
+        self.assertEqual(len(rows), 3 * 9)
+        self.assertEqual([(r["date"], r["time"]) for r in rows[::9]],
+                         [("1994-03-15", "20:30:00"), ("1994-03-15", "22:30:00"), ("1994-03-16", "00:30:00")])
+        doc = self.single("1994-03-15", "22:30")
+        for row, body in zip(rows[9:18], doc["bodies"]):
+            self.assertEqual(row["body"], body["name"])
+            for column, key in [("ra_of_date_h", "ra_of_date"), ("dec_of_date_deg", "dec_of_date"),
+                                ("atlas_ra_h", "atlas_ra"), ("atlas_dec_deg", "atlas_dec"),
+                                ("altitude_deg", "altitude"), ("azimuth_deg", "azimuth"),
+                                ("geocentric_distance", "geocentric_distance")]:
+                self.assertEqual(float(row[column]), body[key], (body["name"], key))
+            self.assertEqual(row["sector"], body["sector"])
+            if body["name"] == "Moon":
+                self.assertEqual(float(row["phase_angle_deg"]), body["phase_angle"])
+                self.assertEqual(row["phase_name"], body["phase_name"])
+            if "elongation_side" in body:
+                self.assertEqual(row["elongation_side"], body["elongation_side"])
+                self.assertEqual(float(row["apparent_elongation_deg"]), body["apparent_elongation"])
+
+        p = run(["--from", "1994-03-15T20:30", "--to", "1994-03-15T22:30", "--step", "120m", "--json"] + PLACE,
+                self.cwd)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        array = json.loads(p.stdout)
+        self.assertEqual(len(array), 2)
+        self.assertEqual(array[1], doc)
+
+    def test_long_range_streams_every_instant_in_order(self):
+        p = run(["--from", "2000-01-01", "--to", "2000-02-11T15:00", "--step", "1h", "--csv"] + PLACE, self.cwd)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        lines = p.stdout.decode().splitlines()
+        self.assertEqual(len(lines), 1 + 1000 * 9)
+        stamps = [tuple(l.split(",")[:2]) for l in lines[1::9]]
+        self.assertEqual(stamps[0], ("2000-01-01", "00:00:00"))
+        self.assertEqual(stamps[-1], ("2000-02-11", "15:00:00"))
+        self.assertEqual(len(set(stamps)), 1000)
+        self.assertEqual(stamps, sorted(stamps))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

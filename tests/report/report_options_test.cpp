@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report/report.hpp"
+#include "report/report_options.hpp"
+#include "report/report_range.hpp"
+
+namespace orbelia {
+namespace {
+
+TEST(ReportDates, YearsOfUpToFourDigitsWithOrWithoutZerosAndMinus) {
+    struct Case {
+        const char* text;
+        int year, month, day;
+    } cases[] = {
+        {"1994-03-15", 1994, 3, 15}, {"0800-07-04", 800, 7, 4},   {"800-07-04", 800, 7, 4},
+        {"-44-03-15", -44, 3, 15},   {"-4000-02-29", -4000, 2, 29}, {"5000-12-31", 5000, 12, 31},
+        {"0-1-1", 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        auto d = ParseDate(c.text);
+        ASSERT_TRUE(d) << c.text;
+        EXPECT_EQ(d->year, c.year) << c.text;
+        EXPECT_EQ(d->month, c.month) << c.text;
+        EXPECT_EQ(d->day, c.day) << c.text;
+    }
+    for (const char* bad : {"", "1994", "1994-03", "12345-01-01", "+1994-01-01", "1994-03-15x", "1994/03/15",
+                            "1994-003-15", "--44-03-15", "1994-03-", "-"}) {
+        EXPECT_FALSE(ParseDate(bad)) << bad;
+    }
+}
+
+TEST(ReportDates, TimesAndDateTimes) {
+    int h = -1, m = -1, s = -1;
+    EXPECT_TRUE(ParseTimeOfDay("21:30", h, m, s));
+    EXPECT_EQ(h * 10000 + m * 100 + s, 213000);
+    EXPECT_TRUE(ParseTimeOfDay("9:05:07", h, m, s));
+    EXPECT_EQ(h * 10000 + m * 100 + s, 90507);
+    for (const char* bad : {"21", "21:3", "21:30:", "21:30:5", "21-30", "121:30", " 21:30"}) {
+        EXPECT_FALSE(ParseTimeOfDay(bad, h, m, s)) << bad;
+    }
+    auto dt = ParseDateTime("2000-01-01T05:06:07");
+    ASSERT_TRUE(dt);
+    EXPECT_EQ(dt->hour * 10000 + dt->minute * 100 + dt->second, 50607);
+    EXPECT_TRUE(ParseDateTime("2000-01-01"));
+    EXPECT_FALSE(ParseDateTime("2000-01-01T"));
+    EXPECT_FALSE(ParseDateTime("2000-01-01 05:06"));
+}
+
+TEST(ReportDates, Steps) {
+    EXPECT_EQ(ParseStep("10m"), 600);
+    EXPECT_EQ(ParseStep("1h"), 3600);
+    EXPECT_EQ(ParseStep("2d"), 172800);
+    for (const char* bad : {"", "h", "0h", "-1d", "5", "1.5h", "1w", "1 h", "99999999999d"}) {
+        EXPECT_FALSE(ParseStep(bad)) << bad;
+    }
+}
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::string word;
+    for (char c : line) {
+        if (c == ' ') {
+            if (!word.empty()) out.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) out.push_back(word);
+    return out;
+}
+
+TEST(ReportArguments, GoodCommandLines) {
+    auto r = ParseReportArgs(Split("--date 1994-03-15 --time 21:30 --tz 5 --lat 41.25 --lon 74 --epoch 2000 --json"));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.form, OutputForm::Json);
+    EXPECT_EQ(r.options.date->year, 1994);
+    EXPECT_TRUE(r.options.has_time);
+    EXPECT_EQ(r.options.hour, 21);
+    EXPECT_EQ(*r.options.time_zone, 5);
+    EXPECT_DOUBLE_EQ(*r.options.latitude, 41.25);
+    EXPECT_DOUBLE_EQ(*r.options.longitude, 74);
+    EXPECT_EQ(*r.options.atlas_epoch, 2000);
+
+    auto range = ParseReportArgs(Split("--from 2000-01-01 --to 2000-01-02T00:00 --step 1h --csv --tz -3"));
+    ASSERT_TRUE(range.ok) << range.error;
+    EXPECT_EQ(range.options.step_seconds, 3600);
+    EXPECT_TRUE(ParseReportArgs({}).ok);
+    EXPECT_TRUE(ParseReportArgs(Split("--time 24:00 --lat -90 --lon 180 --tz -12 --epoch -5000")).ok);
+}
+
+TEST(ReportArguments, BadCommandLinesNameTheArgument) {
+    struct Case {
+        const char* line;
+        const char* named;
+    } cases[] = {
+        {"--bogus", "--bogus"},
+        {"--date", "--date"},
+        {"--date 1994-13-01", "--date"},
+        {"--date 1994-01-32", "--date"},
+        {"--date 1994-00-10", "--date"},
+        {"--date 5001-01-01", "--date"},
+        {"--date -5001-01-01", "--date"},
+        {"--time 24:01", "--time"},
+        {"--time 12:60", "--time"},
+        {"--lat 90.5", "--lat"},
+        {"--lat nan", "--lat"},
+        {"--lat inf", "--lat"},
+        {"--lat 1e999", "--lat"},
+        {"--lat 41,25", "--lat"},
+        {"--lon -180.01", "--lon"},
+        {"--tz 13", "--tz"},
+        {"--tz 5.5", "--tz"},
+        {"--epoch 5001", "--epoch"},
+        {"--epoch 2000.5", "--epoch"},
+        {"--json --csv", "--csv"},
+        {"--from 2000-01-01 --step 1h --csv", "--to"},
+        {"--from 2000-01-01 --to 2000-01-02 --csv", "--step"},
+        {"--from 2000-01-01 --to 2000-01-02 --step 1h", "--csv"},
+        {"--from 2000-01-01 --to 2000-01-02 --step 0h --csv", "--step"},
+        {"--from 2000-01-01 --to 2000-01-02 --step 1 --csv", "--step"},
+        {"--from 2000-01-01 --to 2000-01-02 --step 1h --csv --png x.png", "--png"},
+        {"--from 2000-01-01 --to 2000-01-02 --step 1h --csv --date 2000-01-01", "--date"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseReportArgs(Split(c.line));
+        EXPECT_FALSE(r.ok) << c.line;
+        EXPECT_NE(r.error.find(c.named), std::string::npos) << c.line << " -> " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.line;
+    }
+}
+
+TEST(ReportCalendar, DayNumbersAcrossTheCalendarChange) {
+    EXPECT_EQ(DayNumberFromCivil(2000, 1, 1), 2451545);
+    EXPECT_EQ(DayNumberFromCivil(1582, 10, 15), 2299161);
+    EXPECT_EQ(DayNumberFromCivil(1582, 10, 4), 2299160);
+    EXPECT_EQ(DayNumberFromCivil(-4712, 1, 1), 0);
+    EXPECT_EQ(DayNumberFromCivil(1900, 1, 1), 2415021);
+}
+
+TEST(ReportCalendar, EveryDayOfTheRangeRoundTripsAndFollowsTheDayBefore) {
+    std::int64_t previous = DayNumberFromCivil(-5000, 1, 1) - 1;
+    const std::int64_t last = DayNumberFromCivil(5000, 12, 31);
+    for (std::int64_t j = previous + 1; j <= last; ++j) {
+        int y = 0, m = 0, d = 0;
+        CivilFromDayNumber(j, y, m, d);
+        ASSERT_EQ(DayNumberFromCivil(y, m, d), j) << y << "-" << m << "-" << d;
+        ASSERT_TRUE(m >= 1 && m <= 12 && d >= 1 && d <= 31) << j;
+        previous = j;
+    }
+    int y = 0, m = 0, d = 0;
+    CivilFromDayNumber(2299160, y, m, d);  // the last Julian day
+    EXPECT_EQ(y * 10000 + m * 100 + d, 15821004);
+    CivilFromDayNumber(DayNumberFromCivil(-4000, 2, 28) + 1, y, m, d);  // a Julian leap year
+    EXPECT_EQ(m * 100 + d, 229);
+    CivilFromDayNumber(DayNumberFromCivil(1900, 2, 28) + 1, y, m, d);  // no Gregorian leap day
+    EXPECT_EQ(m * 100 + d, 301);
+}
+
+ReportOptions RangeOptions(const char* from, const char* to, const char* step) {
+    auto r = ParseReportArgs({"--from", from, "--to", to, "--step", step, "--csv"});
+    EXPECT_TRUE(r.ok) << r.error;
+    return r.options;
+}
+
+TEST(ReportRange, BoundsAreInclusiveAndExact) {
+    auto plan = PlanRange(RangeOptions("2000-01-01", "2000-01-02", "1h"));
+    ASSERT_TRUE(plan.ok);
+    EXPECT_EQ(plan.instants, 25);
+    plan = PlanRange(RangeOptions("2000-01-01", "2000-01-01T00:59", "1h"));
+    EXPECT_EQ(plan.instants, 1);
+    plan = PlanRange(RangeOptions("2000-02-28T23:00", "2000-03-01T01:00", "1h"));
+    EXPECT_EQ(plan.instants, 27);  // 2000 is a leap year
+    plan = PlanRange(RangeOptions("1582-10-04", "1582-10-15", "1d"));
+    EXPECT_EQ(plan.instants, 2);  // consecutive days across the calendar change
+    EXPECT_EQ(LocalFromSeconds(plan.start + plan.step).day, 15);
+}
+
+TEST(ReportRange, RefusesBackwardsAndHugeRanges) {
+    auto plan = PlanRange(RangeOptions("2000-01-02", "2000-01-01", "1h"));
+    EXPECT_FALSE(plan.ok);
+    EXPECT_NE(plan.error.find("--to"), std::string::npos);
+    plan = PlanRange(RangeOptions("-5000-01-01", "5000-01-01", "1m"));
+    EXPECT_FALSE(plan.ok);
+    EXPECT_NE(plan.error.find("10000000"), std::string::npos);
+    // 1111111 instants of nine bodies is 9999999 rows: just allowed; one more is not.
+    plan = PlanRange(RangeOptions("2000-01-01", "2002-02-10T14:30", "1m"));
+    EXPECT_TRUE(plan.ok) << plan.error;
+    EXPECT_EQ(plan.instants, 1111111);
+    EXPECT_FALSE(PlanRange(RangeOptions("2000-01-01", "2002-02-10T14:31", "1m")).ok);
+}
+
+TEST(ReportText, DegreeSignBecomesUtf8) {
+    EXPECT_EQ(Cp437ToUtf8("12.34\xF8_SW"), "12.34\xC2\xB0_SW");
+    std::string s;
+    AppendNumber(s, 0.1);
+    EXPECT_EQ(s, "0.1");
+    s.clear();
+    AppendNumber(s, 2451545.0);
+    EXPECT_EQ(s, "2451545");
+}
+
+}  // namespace
+}  // namespace orbelia
