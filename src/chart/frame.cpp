@@ -39,7 +39,9 @@ void DrawChartAxisLabels(Graphics& g) {
     // values carry a plus sign.
     for (int j = 0; j <= 10; ++j) {
         const int v = (5 - j) * 10;
-        std::string text = (j <= 5 ? "+" : "") + std::to_string(v);
+        std::string text;
+        if (j <= 5) text += '+';
+        text += std::to_string(v);
         text += kDegreeSign;
         g.MoveTo(21, 34 + 20 * j);
         g.OutText(text);
