@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace orbelia {
 struct Session;
+
+// The most characters a field holds; further keys are refused, not echoed.
+inline constexpr std::size_t kEntryTextLimit = 10;
 
 // The number grammar of a typed field: leading blanks, an optional sign,
 // digits with an optional point and fraction, an optional exponent, nothing

@@ -1,0 +1,130 @@
+// Typing one number on a graphics screen: the echo, Backspace, the number
+// grammar, the range check and the blinking Error prompt.
+#include "screens/field_entry.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "shell/graphics/graphics.hpp"
+#include "shell/platform.hpp"
+#include "shell/session.hpp"
+
+namespace orbelia {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Index just past a run of digits starting at i.
+std::size_t SkipDigits(std::string_view s, std::size_t i) {
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    return i;
+}
+
+// The field's strip: from (x0, y0) to the right edge, one text line and a
+// little more, cleared to the background.
+void ClearStrip(Graphics& g, int x, int y0) { g.Bar(x, y0, kScreenWidth - 1, y0 + 10); }
+
+}  // namespace
+
+std::optional<double> ParseFieldNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t number = i;   // from here on std::from_chars reads it
+    // Whole part: at least one digit.
+    std::size_t j = SkipDigits(text, i);
+    if (j == i) return std::nullopt;
+    i = j;
+    // Fraction: a point and at least one digit.
+    if (i < text.size() && text[i] == '.') {
+        j = SkipDigits(text, i + 1);
+        if (j == i + 1) return std::nullopt;
+        i = j;
+    }
+    // Exponent: E or e, an optional sign, at least one digit.
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t k = i + 1;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+        j = SkipDigits(text, k);
+        if (j == k) return std::nullopt;
+        i = j;
+    }
+    if (i != text.size()) return std::nullopt;
+
+    // The text is now known to be a plain decimal number; from_chars takes
+    // no leading '+', so the sign is applied here.
+    double value = 0;
+    const char* first = text.data() + number;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+double FieldEntry(Session& session, double current, int maximum, int minimum) {
+    Graphics& g = session.g;
+    Platform& platform = session.platform;
+    std::string& text = session.EntryText;
+
+    g.SetFillStyle(kEmptyFill, kBlack);
+    const int x0 = g.GetX();
+    const int y0 = g.GetY();
+
+    for (;;) {
+        // One attempt: an empty text and a cleared strip.
+        g.SetColor(kCyan);
+        text.clear();
+        g.MoveTo(x0, y0);
+        ClearStrip(g, x0, y0);
+
+        for (;;) {
+            const int key = platform.ReadKey();
+            if (key == kKeyEnter) break;
+            if (key == kKeyBackspace) {
+                if (text.empty()) continue;
+                text.pop_back();
+                g.MoveTo(g.GetX() - 8, y0);
+                ClearStrip(g, g.GetX(), y0);
+                continue;
+            }
+            // Every other key, Escape and both halves of an extended key
+            // included, is a character of the field; a full field refuses it,
+            // so the screen never shows more than the text holds.
+            if (text.size() >= kEntryTextLimit) continue;
+            const char c = static_cast<char>(key);
+            text.push_back(c);
+            g.OutText(std::string_view(&c, 1));
+        }
+
+        if (text.empty()) return current;
+
+        const std::optional<double> value = ParseFieldNumber(text);
+        if (value && *value <= maximum && *value >= minimum) return *value;
+
+        // The Error prompt: one beep, then "Error" blinking until a key waits.
+        platform.Bell();
+        g.MoveTo(x0, y0);
+        ClearStrip(g, x0, y0);
+        g.SetColor(kWhite);
+        g.OutText("Error");
+        g.SetColor(kCyan);
+        g.OutText(" Press any Key");
+        do {
+            g.SetColor(kBlack);
+            g.OutTextXY(x0, y0, "Error");
+            platform.Pause(200);
+            g.SetColor(kWhite);
+            g.OutTextXY(x0, y0, "Error");
+            platform.Pause(300);
+        } while (!platform.KeyPressed());
+        platform.ReadKey();
+    }
+}
+
+}  // namespace orbelia

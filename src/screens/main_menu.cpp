@@ -1,0 +1,60 @@
+// The main menu: five commands, one key each. Plot, manual input and quit go
+// back to the main loop; the settings-file and atlas screens return here.
+#include "screens/main_menu.hpp"
+
+#include "chart/title.hpp"
+#include "screens/atlas_conversion.hpp"
+#include "screens/screen_text.hpp"
+#include "screens/settings_screen.hpp"
+#include "shell/graphics/graphics.hpp"
+#include "shell/platform.hpp"
+#include "shell/session.hpp"
+
+namespace orbelia {
+
+namespace {
+
+struct MenuLine {
+    int y;
+    const char* key;
+    const char* rest;
+};
+
+constexpr MenuLine kMenuLines[] = {
+    {140, "P", "lot ORBELIA (DOS Date and Time)"},
+    {175, "I", "nput ORBELIA Variables Manually"},
+    {210, "C", "reate New ORBELIA.DAT Disk File"},
+    {245, "A", "tlas to Alt-Azimuth Conversion"},
+    {280, "Q", "uit . . . Return to DOS"},
+};
+
+bool IsMenuKey(int key) {
+    return key == 'A' || key == 'C' || key == 'I' || key == 'P' || key == 'Q';
+}
+
+void DrawMenu(Graphics& g) {
+    DrawTitle(g, 320, 10);
+    TextAt(g, 220, 75, kWhite, "Orbelia Main Menu");
+    TextAt(g, 220, 90, kWhite, "Yellow = Selection Key");
+    for (const MenuLine& line : kMenuLines) {
+        TextAt(g, 220, line.y, kYellow, line.key);
+        TextOn(g, kCyan, line.rest);
+    }
+}
+
+}  // namespace
+
+void MainMenu(Session& session) {
+    do {
+        DrawMenu(session.g);
+        int key = 0;
+        do {
+            key = UpperKey(session.platform.ReadKey());
+        } while (!IsMenuKey(key));
+        session.SelectionKey = static_cast<char>(key);
+        if (key == 'C') SettingsFileScreen(session);
+        if (key == 'A') AtlasConversionScreen(session);
+    } while (session.SelectionKey == 'A' || session.SelectionKey == 'C');
+}
+
+}  // namespace orbelia

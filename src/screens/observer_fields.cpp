@@ -1,0 +1,53 @@
+#include "screens/observer_fields.hpp"
+
+#include <string>
+
+#include "screens/field_entry.hpp"
+#include "screens/screen_text.hpp"
+#include "shell/graphics/graphics.hpp"
+#include "shell/session.hpp"
+#include "timeangle/angles.hpp"
+#include "timeangle/format.hpp"
+
+namespace orbelia {
+
+namespace {
+
+constexpr int kLeft = 220;
+constexpr int kEchoDrop = 15;   // the value taken is echoed one line below its prompt
+
+// A whole-number field (time zone, epoch): the typed value truncated toward zero.
+int EnterWholeField(Session& session, int y, const std::string& label, int value,
+                    int maximum, int minimum) {
+    TextAt(session.g, kLeft, y, kCyan, label + "(" + std::to_string(value) + ")? ");
+    const double typed = FieldEntry(session, value, maximum, minimum);
+    const int taken = static_cast<int>(Int(typed));
+    TextAt(session.g, kLeft, y + kEchoDrop, kYellow, std::to_string(taken));
+    return taken;
+}
+
+}  // namespace
+
+double EnterSexagesimalField(Session& session, int y, const char* label, double value,
+                             int maximum, int minimum, char echo_mode) {
+    const double packed = DecimalToDms(value);
+    TextAt(session.g, kLeft, y, kCyan, std::string(label) + "(" + FixedText(packed, 4) + ")? ");
+    const double typed = FieldEntry(session, packed, maximum, minimum);
+    // An empty entry keeps the stored value itself: going through DD.MMSS
+    // and back would round it to whole seconds.
+    const double taken = session.EntryText.empty() ? value : DmsToDecimal(typed);
+    FormatAngle(session.g, taken, kLeft, y + kEchoDrop, echo_mode, kYellow);
+    return taken;
+}
+
+void EnterObserverFields(Session& session, int first_y) {
+    ObserverSettings& s = session.settings;
+    s.TimeZone = EnterWholeField(session, first_y, "Time Zone 5=Est 4=Edst ", s.TimeZone, 12, -12);
+    s.Latitude = EnterSexagesimalField(session, first_y + 50, "Latitude [DD.MMSS] ", s.Latitude,
+                                       90, -90, 'L');
+    s.Longitude = EnterSexagesimalField(session, first_y + 100, "Longitude [DD.MMSS] ",
+                                        s.Longitude, 180, -180, 'L');
+    s.AtlasEpoch = EnterWholeField(session, first_y + 150, "Atlas Epoch ", s.AtlasEpoch, 5000, -5000);
+}
+
+}  // namespace orbelia

@@ -1,0 +1,24 @@
+#include "screens/screen_text.hpp"
+
+#include "shell/graphics/graphics.hpp"
+
+namespace orbelia {
+
+void TextAt(Graphics& g, int x, int y, int colour, std::string_view text) {
+    g.SetTextStyle(kBitmapFont, 0, 1);
+    g.SetColor(colour);
+    g.MoveTo(x, y);
+    g.OutText(text);
+}
+
+void TextOn(Graphics& g, int colour, std::string_view text) {
+    g.SetColor(colour);
+    g.OutText(text);
+}
+
+int UpperKey(int key) {
+    if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
+    return key;
+}
+
+}  // namespace orbelia

@@ -1,0 +1,21 @@
+// Small helpers shared by the input screens: texts in the 8 x 8 font drawn
+// with MoveTo and OutText, and key letters turned to upper case.
+#pragma once
+
+#include <string_view>
+
+namespace orbelia {
+
+class Graphics;
+
+// Selects the 8 x 8 bitmap font at size 1, sets the colour, moves to (x, y)
+// and draws the text with OutText (left/top justification assumed).
+void TextAt(Graphics& g, int x, int y, int colour, std::string_view text);
+
+// Draws at the current position in the given colour; the position advances.
+void TextOn(Graphics& g, int colour, std::string_view text);
+
+// a..z to A..Z; every other key as it is.
+int UpperKey(int key);
+
+}  // namespace orbelia

@@ -1,0 +1,71 @@
+// Editing the observer settings and writing them to the settings file. The
+// screen starts from the file's values (or the defaults), not from memory.
+#include "screens/settings_screen.hpp"
+
+#include <string>
+
+#include "chart/title.hpp"
+#include "screens/observer_fields.hpp"
+#include "screens/screen_text.hpp"
+#include "screens/settings.hpp"
+#include "shell/graphics/graphics.hpp"
+#include "shell/platform.hpp"
+#include "shell/session.hpp"
+
+namespace orbelia {
+
+namespace {
+
+constexpr int kLeft = 220;
+
+// The opening-screen question: M or P sets it, Enter keeps the loaded one.
+// Leaves the chosen letter in the SelectionKey.
+void AskOpeningScreen(Session& session) {
+    Graphics& g = session.g;
+    TextAt(g, kLeft, 340, kCyan, "Opening Screen = ");
+    TextOn(g, kYellow, "M");
+    TextOn(g, kCyan, "enu or ");
+    TextOn(g, kYellow, "P");
+    TextOn(g, kCyan, std::string("lot (") + session.SelectionKey + ")? ");
+
+    for (;;) {
+        const int key = UpperKey(session.platform.ReadKey());
+        if (key == 'M') {
+            session.settings.OpeningScreen = 1;
+            break;
+        }
+        if (key == 'P') {
+            session.settings.OpeningScreen = 0;
+            break;
+        }
+        if (key == kKeyEnter) break;
+    }
+    session.SelectionKey = OpeningSelectionKey(session.settings);
+    TextAt(g, kLeft, 355, kYellow, std::string(1, session.SelectionKey));
+}
+
+}  // namespace
+
+void SettingsFileScreen(Session& session) {
+    Graphics& g = session.g;
+    session.settings = LoadSettings(session.settings_path);
+    session.SelectionKey = OpeningSelectionKey(session.settings);
+
+    DrawTitle(g, 320, 10);
+    TextAt(g, kLeft, 75, kWhite, "Orbelia Disk Variables");
+    TextAt(g, kLeft, 90, kWhite, "Parenthesis = Current Value");
+
+    EnterObserverFields(session, 140);
+    AskOpeningScreen(session);
+    session.platform.Pause(1000);
+
+    if (!SaveSettings(session.settings, session.settings_path)) {
+        // The edited values stay in memory for the rest of the run.
+        TextAt(g, kLeft, 390, kLightRed, "Write Attempt ORBELIA.DAT Failed");
+        TextAt(g, kLeft, 405, kLightRed, "Press any Key to Continue . . .");
+        session.platform.ReadKey();
+    }
+    session.SelectionKey = 'C';
+}
+
+}  // namespace orbelia
