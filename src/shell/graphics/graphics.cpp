@@ -46,7 +46,9 @@ const StrokeMetrics& Metrics(int font) {
 constexpr int kTopLineUnits = 24;
 constexpr int kDescentUnits = 7;
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+// Half away from zero, like std::lround, for the small values of glyph
+// geometry.
+int Round(double v) { return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(0.5 - v); }
 
 // One glyph laid out at a given scale: where its points go relative to the
 // pen, and how far the pen then moves.
@@ -230,21 +232,27 @@ void Graphics::DrawLine(long x1, long y1, long x2, long y2, int colour, unsigned
     if ((x1 < b.left && x2 < b.left) || (x1 > b.right && x2 > b.right) ||
         (y1 < b.top && y2 < b.top) || (y1 > b.bottom && y2 > b.bottom))
         return;
-    long err = dx + dy;
-    unsigned i = 0;
-    for (;;) {
-        if ((pattern >> (i & 15)) & 1) Plot(x1, y1, colour);
-        ++i;
-        if (x1 == x2 && y1 == y2) break;
-        const long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += step_x;
+    const bool inside = std::min(x1, x2) >= b.left && std::max(x1, x2) <= b.right &&
+                        std::min(y1, y2) >= b.top && std::max(y1, y2) <= b.bottom;
+    const auto value = static_cast<std::uint8_t>(colour & 15);
+    // Step along the major axis; the minor axis steps when the error term
+    // says so (branch-free, since that choice is unpredictable).
+    const long adx = dx, ady = -dy;
+    const bool x_major = adx >= ady;
+    const long major = x_major ? adx : ady;
+    const long minor = x_major ? ady : adx;
+    const long major_x = x_major ? step_x : 0, major_y = x_major ? 0 : step_y;
+    const long minor_x = x_major ? 0 : step_x, minor_y = x_major ? step_y : 0;
+    long d = 2 * minor - major;
+    for (long n = 0; n <= major; ++n) {
+        if ((pattern >> (n & 15)) & 1) {
+            if (inside || (x1 >= b.left && x1 <= b.right && y1 >= b.top && y1 <= b.bottom))
+                pixels_[static_cast<std::size_t>(y1) * kScreenWidth + static_cast<std::size_t>(x1)] = value;
         }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += step_y;
-        }
+        const long take = -static_cast<long>(d > 0);   // all ones when the minor axis steps
+        x1 += major_x + (minor_x & take);
+        y1 += major_y + (minor_y & take);
+        d += 2 * minor - ((2 * major) & take);
     }
 }
 
@@ -389,10 +397,11 @@ void Graphics::FloodFill(int x, int y, int border) {
     };
     if (at(static_cast<int>(sx), static_cast<int>(sy)) == border) return;
 
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+    // One bit a screen pixel.
+    std::vector<std::uint64_t> seen(static_cast<std::size_t>(kScreenWidth) * kScreenHeight / 64, 0);
     const auto open = [&](int px, int py) {
         const std::size_t i = static_cast<std::size_t>(py) * kScreenWidth + static_cast<std::size_t>(px);
-        return !seen[i] && pixels_[i] != border;
+        return !((seen[i >> 6] >> (i & 63)) & 1) && pixels_[i] != border;
     };
     std::vector<std::pair<int, int>> stack;
     stack.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
@@ -418,7 +427,8 @@ void Graphics::FloodFill(int x, int y, int border) {
             }
         }
         for (int nx = left; nx <= right; ++nx) {
-            seen[static_cast<std::size_t>(py) * kScreenWidth + static_cast<std::size_t>(nx)] = 1;
+            const std::size_t i = static_cast<std::size_t>(py) * kScreenWidth + static_cast<std::size_t>(nx);
+            seen[i >> 6] |= std::uint64_t{1} << (i & 63);
             pixels_[static_cast<std::size_t>(py) * kScreenWidth + static_cast<std::size_t>(nx)] =
                 static_cast<std::uint8_t>(PatternColour(nx, py));
         }
