@@ -12,8 +12,7 @@ observer = ephem.Observer()
 observer.lat = "41.25"
 observer.lon = "-74"        # PyEphem counts longitude east positive
 observer.elevation = 0
-observer.pressure = 0       # no refraction
-observer.epoch = ephem.now  # places of date
+observer.pressure = 0       # no refraction; ra and dec are apparent, topocentric, of date
 bodies = [ephem.Sun(), ephem.Moon(), ephem.Mercury(), ephem.Venus(), ephem.Mars(),
           ephem.Jupiter(), ephem.Saturn(), ephem.Uranus(), ephem.Neptune()]
 start = ephem.Date("2000/1/1 05:00:00")  # local midnight in UT
@@ -24,7 +23,6 @@ write = out.append
 write("instant,body,ra_of_date_h,dec_of_date_deg,altitude_deg,azimuth_deg\n")
 for i in range(10000):
     observer.date = ephem.Date(start + i / 24.0)
-    observer.epoch = observer.date
     for b in bodies:
         b.compute(observer)
         write("%d,%s,%.8f,%.8f,%.6f,%.6f\n" % (i, b.name, b.ra * hours, b.dec * degrees,
