@@ -1,0 +1,224 @@
+// Jupiter and Saturn: mean orbital elements as polynomials in T, referred to
+// the ecliptic and mean equinox of date, with the two planets' large mutual
+// perturbations (the great inequality and its companions) folded into the
+// mean longitude, the mean anomaly, the eccentricity and the semi-major axis;
+// Saturn also has a perturbation of its heliocentric latitude.
+#include <cmath>
+
+#include "ephemeris/element_record.hpp"
+#include "ephemeris/series_detail.hpp"
+#include "ephemeris/series_tables.hpp"
+#include "timeangle/angles.hpp"
+
+namespace orbelia {
+
+namespace {
+
+using namespace series;  // the term shape and the factor names kSinV, kCosQ, ...
+
+// Source: Jean Meeus, "Astronomical Formulae for Calculators", the
+// perturbations of Jupiter. Coefficient c0 + c1 nu + c2 nu^2 times the two
+// factors; each list in its order of evaluation. Saturn's tables are in
+// series_tables.hpp.
+// c0, c1, c2, factor1, factor2
+// Jupiter, A, perturbation of the mean longitude, degrees.
+constexpr PeriodicTerm<JupiterSaturnFactor> kJupiterA[23] = {
+    {0.331364, -0.010281, -0.004692, kSinV, kOne},
+    {0.003228, -0.064436, 0.002075, kCosV, kOne},
+    {-0.003083, -0.000275, 0.000489, kSin2V, kOne},
+    {0.002472, 0, 0, kSinW, kOne},
+    {0.013619, 0, 0, kSinZeta, kOne},
+    {0.018472, 0, 0, kSin2Zeta, kOne},
+    {0.006717, 0, 0, kSin3Zeta, kOne},
+    {0.002775, 0, 0, kSin4Zeta, kOne},
+    {0.007275, -0.001253, 0, kSinQ, kSinZeta},
+    {0.006417, 0, 0, kSinQ, kSin2Zeta},
+    {0.002439, 0, 0, kSinQ, kSin3Zeta},
+    {-0.033839, -0.001125, 0, kSinQ, kCosZeta},
+    {-0.003767, 0, 0, kSinQ, kCos2Zeta},
+    {-0.035681, -0.001208, 0, kCosQ, kSinZeta},
+    {-0.004261, 0, 0, kCosQ, kSin2Zeta},
+    {0.002178, 0, 0, kCosQ, kOne},
+    {-0.006333, 0.001161, 0, kCosQ, kCosZeta},
+    {-0.006675, 0, 0, kCosQ, kCos2Zeta},
+    {-0.002664, 0, 0, kCosQ, kCos3Zeta},
+    {-0.002572, 0, 0, kSin2Q, kSinZeta},
+    {-0.003567, 0, 0, kSin2Q, kSin2Zeta},
+    {0.002094, 0, 0, kCos2Q, kCosZeta},
+    {0.003342, 0, 0, kCos2Q, kCos2Zeta},
+};
+
+// Jupiter, B, perturbation of the perihelion, degrees.
+constexpr PeriodicTerm<JupiterSaturnFactor> kJupiterB[18] = {
+    {0.007192, -0.003147, 0, kSinV, kOne},
+    {-0.020428, -0.000675, 0.000197, kCosV, kOne},
+    {0.007269, 0.000672, 0, kSinQ, kSinZeta},
+    {0.034036, 0, 0, kSinQ, kCosZeta},
+    {-0.004344, 0, 0, kSinQ, kOne},
+    {0.005614, 0, 0, kSinQ, kCos2Zeta},
+    {0.002964, 0, 0, kSinQ, kCos3Zeta},
+    {0.037761, 0, 0, kCosQ, kSinZeta},
+    {0.006158, 0, 0, kCosQ, kSin2Zeta},
+    {-0.006603, 0, 0, kCosQ, kCosZeta},
+    {-0.005356, 0, 0, kSin2Q, kSinZeta},
+    {0.002722, 0, 0, kSin2Q, kSin2Zeta},
+    {0.004483, 0, 0, kSin2Q, kCosZeta},
+    {-0.002642, 0, 0, kSin2Q, kCos2Zeta},
+    {0.004403, 0, 0, kCos2Q, kSinZeta},
+    {-0.002536, 0, 0, kCos2Q, kSin2Zeta},
+    {0.005547, 0, 0, kCos2Q, kCosZeta},
+    {-0.002689, 0, 0, kCos2Q, kCos2Zeta},
+};
+
+// Jupiter, Delta e, perturbation of the eccentricity.
+constexpr PeriodicTerm<JupiterSaturnFactor> kJupiterDeltaE[29] = {
+    {0.0003606, 0.000013, -0.0000043, kSinV, kOne},
+    {0.0001289, -0.000058, 0, kCosV, kOne},
+    {-0.0006764, 0, 0, kSinQ, kSinZeta},
+    {-0.000111, 0, 0, kSinQ, kSin2Zeta},
+    {-0.0000224, 0, 0, kSinQ, kSin3Zeta},
+    {-0.0000204, 0, 0, kSinQ, kOne},
+    {0.0001284, 0.0000116, 0, kSinQ, kCosZeta},
+    {0.0000188, 0, 0, kSinQ, kCos2Zeta},
+    {0.000146, 0.000013, 0, kCosQ, kSinZeta},
+    {0.0000224, 0, 0, kCosQ, kSin2Zeta},
+    {-0.0000817, 0, 0, kCosQ, kOne},
+    {0.0006074, 0, 0, kCosQ, kCosZeta},
+    {0.0000992, 0, 0, kCosQ, kCos2Zeta},
+    {0.0000508, 0, 0, kCosQ, kCos3Zeta},
+    {0.000023, 0, 0, kCosQ, kCos4Zeta},
+    {0.0000108, 0, 0, kCosQ, kCos5Zeta},
+    {-0.0000956, -0.0000073, 0, kSin2Q, kSinZeta},
+    {0.0000448, 0, 0, kSin2Q, kSin2Zeta},
+    {0.0000137, 0, 0, kSin2Q, kSin3Zeta},
+    {-0.0000997, 0.0000108, 0, kSin2Q, kCosZeta},
+    {0.000048, 0, 0, kSin2Q, kCos2Zeta},
+    {0.0000148, 0, 0, kSin2Q, kCos3Zeta},
+    {-0.0000956, 0.0000099, 0, kCos2Q, kSinZeta},
+    {0.000049, 0, 0, kCos2Q, kSin2Zeta},
+    {0.0000158, 0, 0, kCos2Q, kSin3Zeta},
+    {0.0000179, 0, 0, kCos2Q, kOne},
+    {0.0001024, 0.0000075, 0, kCos2Q, kCosZeta},
+    {-0.0000437, 0, 0, kCos2Q, kCos2Zeta},
+    {-0.0000132, 0, 0, kCos2Q, kCos3Zeta},
+};
+
+// Jupiter, Delta a, perturbation of the semi-major axis, AU.
+constexpr PeriodicTerm<JupiterSaturnFactor> kJupiterDeltaA[11] = {
+    {-0.000263, 0, 0, kCosV, kOne},
+    {0.000205, 0, 0, kCosZeta, kOne},
+    {0.000693, 0, 0, kCos2Zeta, kOne},
+    {0.000312, 0, 0, kCos3Zeta, kOne},
+    {0.000147, 0, 0, kCos4Zeta, kOne},
+    {0.000299, 0, 0, kSinQ, kSinZeta},
+    {0.000181, 0, 0, kSinQ, kCos2Zeta},
+    {0.000204, 0, 0, kCosQ, kSin2Zeta},
+    {0.000111, 0, 0, kCosQ, kSin3Zeta},
+    {-0.000337, 0, 0, kCosQ, kCosZeta},
+    {-0.000111, 0, 0, kCosQ, kCos2Zeta},
+};
+
+// The auxiliary arguments and every trigonometric factor the sums use, each
+// evaluated once.
+struct JupiterSaturnArguments {
+    double nu = 0;
+    double factors[kJupiterSaturnFactorCount] = {};
+};
+
+JupiterSaturnArguments FormArguments(double T, bool withPsi) {
+    JupiterSaturnArguments a;
+    a.nu = T / 5 + 0.1;
+    const double p = 237.47555 + 3034.9061 * T;  // advances with Jupiter's sidereal mean motion
+    const double q = 265.9165 + 1222.1139 * T;   // Saturn's
+    const double s = 243.51721 + 428.4677 * T;   // Uranus's
+    const double v = (5 * q - 2 * p) * kRadPerDeg;
+    const double w = (2 * p - 6 * q + 3 * s) * kRadPerDeg;
+    const double zeta = (q - p) * kRadPerDeg;
+    const double qr = q * kRadPerDeg;
+    double* f = a.factors;
+    f[kOne] = 1;
+    f[kSinV] = std::sin(v);
+    f[kCosV] = std::cos(v);
+    f[kSin2V] = std::sin(2 * v);
+    f[kCos2V] = std::cos(2 * v);
+    f[kSinW] = std::sin(w);
+    for (int k = 1; k <= 5; ++k) {
+        f[kSinZeta + k - 1] = std::sin(k * zeta);
+        f[kCosZeta + k - 1] = std::cos(k * zeta);
+    }
+    for (int k = 1; k <= 4; ++k) {
+        f[kSinQ + k - 1] = std::sin(k * qr);
+        f[kCosQ + k - 1] = std::cos(k * qr);
+    }
+    if (withPsi) {
+        const double psi = (s - q) * kRadPerDeg;
+        f[kSin2Psi] = std::sin(2 * psi);
+        f[kCos2Psi] = std::cos(2 * psi);
+        f[kSin3Psi] = std::sin(3 * psi);
+        f[kCos3Psi] = std::cos(3 * psi);
+    }
+    return a;
+}
+
+double Polynomial(double c0, double c1, double c2, double c3, double T) {
+    return c0 + c1 * T + c2 * T * T + c3 * T * T * T;
+}
+
+double JupiterEccentricity(double T) { return Polynomial(0.04833475, 0.00016418, -0.0000004676, -0.0000000017, T); }
+double SaturnEccentricity(double T) { return Polynomial(0.05589232, -0.0003455, -0.000000728, 0.00000000074, T); }
+
+template <std::size_t NA, std::size_t NB, std::size_t NE, std::size_t ND>
+OuterPerturbations Sums(const JupiterSaturnArguments& a, const PeriodicTerm<JupiterSaturnFactor> (&ta)[NA],
+                        const PeriodicTerm<JupiterSaturnFactor> (&tb)[NB],
+                        const PeriodicTerm<JupiterSaturnFactor> (&te)[NE],
+                        const PeriodicTerm<JupiterSaturnFactor> (&td)[ND], double e0) {
+    OuterPerturbations p;
+    p.A = SumTerms(ta, a.factors, a.nu);
+    p.B = SumTerms(tb, a.factors, a.nu);
+    p.DeltaE = SumTerms(te, a.factors, a.nu);
+    p.DeltaA = SumTerms(td, a.factors, a.nu);
+    // B moves the perihelion; the mean anomaly is counted from it, and the
+    // unperturbed eccentricity turns the shift into degrees of anomaly.
+    p.K = p.A - p.B / e0;
+    return p;
+}
+
+}  // namespace
+
+OuterPerturbations JupiterPerturbations(double T) {
+    return Sums(FormArguments(T, false), kJupiterA, kJupiterB, kJupiterDeltaE, kJupiterDeltaA, JupiterEccentricity(T));
+}
+
+OuterPerturbations SaturnPerturbations(double T) {
+    return Sums(FormArguments(T, true), kSaturnA, kSaturnB, kSaturnDeltaE, kSaturnDeltaA, SaturnEccentricity(T));
+}
+
+void JupiterElements(double T, ElementRecord& r) {
+    const OuterPerturbations p = JupiterPerturbations(T);
+    r.MeanLongitude = Polynomial(238.049257, 3036.301986, 0.0003347, -0.00000165, T) + p.A;
+    r.Eccentricity = JupiterEccentricity(T) + p.DeltaE;
+    r.SemiMajorAxis = 5.202561 + p.DeltaA;
+    r.Inclination = Polynomial(1.308736, -0.0056961, 0.0000039, 0, T);
+    r.AscendingNode = Polynomial(99.443414, 1.01053, 0.00035222, -0.00000851, T);
+    r.MeanAnomaly = Polynomial(225.32833, 3034.69202, -0.000722, 0, T) + p.K;
+    r.LatitudePerturbation = 0;
+    r.LongitudePerturbation = 0;
+    r.RadiusPerturbation = 0;
+}
+
+void SaturnElements(double T, ElementRecord& r) {
+    const JupiterSaturnArguments a = FormArguments(T, true);
+    const OuterPerturbations p =
+        Sums(a, kSaturnA, kSaturnB, kSaturnDeltaE, kSaturnDeltaA, SaturnEccentricity(T));
+    r.MeanLongitude = Polynomial(266.564377, 1223.509884, 0.0003245, -0.0000058, T) + p.A;
+    r.Eccentricity = SaturnEccentricity(T) + p.DeltaE;
+    r.SemiMajorAxis = 9.554747 + p.DeltaA;
+    r.Inclination = Polynomial(2.492519, -0.0039189, -0.00001549, 0.00000004, T);
+    r.AscendingNode = Polynomial(112.790414, 0.8731951, -0.00015218, -0.00000531, T);
+    r.MeanAnomaly = Polynomial(175.46622, 1221.55147, -0.000502, 0, T) + p.K;
+    r.LatitudePerturbation = SumTerms(kSaturnLatitude, a.factors, a.nu);
+    r.LongitudePerturbation = 0;
+    r.RadiusPerturbation = 0;
+}
+
+}  // namespace orbelia
