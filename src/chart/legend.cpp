@@ -65,6 +65,18 @@ void KeyWord(Graphics& g, int x, int y, const char* key, const char* rest) {
 
 }  // namespace
 
+std::string TableRowLabel(int row, int year, int atlas_epoch) {
+    switch (row) {
+        case 1: return YearLabel(year, " Right_Ascension");
+        case 2: return YearLabel(year, " Declination");
+        case 3: return YearLabel(atlas_epoch, " Right_Ascension");
+        case 4: return YearLabel(atlas_epoch, " Declination");
+        default:
+            if (row >= 5 && row <= kRowCount) return kFixedRowLabels[static_cast<std::size_t>(row - 5)];
+            return {};
+    }
+}
+
 void DrawChartLegend(Graphics& g, int year, int atlas_epoch) {
     // Grid: the vertical lines, then the break in the Mercury-Venus border of
     // row 7, then the horizontal lines.
@@ -90,12 +102,9 @@ void DrawChartLegend(Graphics& g, int year, int atlas_epoch) {
     g.SetColor(kYellow);
     g.SetTextStyle(kSmallFont, 0, 4);
     g.SetTextJustify(kLeftText, kTopText);
-    g.OutTextXY(kLabelX, 299, YearLabel(year, " Right_Ascension"));
-    g.OutTextXY(kLabelX, 313, YearLabel(year, " Declination"));
-    g.OutTextXY(kLabelX, 327, YearLabel(atlas_epoch, " Right_Ascension"));
-    g.OutTextXY(kLabelX, 341, YearLabel(atlas_epoch, " Declination"));
-    for (int k = 0; k < static_cast<int>(kFixedRowLabels.size()); ++k) {
-        g.OutTextXY(kLabelX, 355 + kRowHeight * k, kFixedRowLabels[k]);
+    for (int row = 1; row <= kRowCount; ++row) {
+        g.OutTextXY(kLabelX, kTableTop + 2 + kRowHeight * (row - 1),
+                    TableRowLabel(row, year, atlas_epoch));
     }
 
     // Body names over their columns, with a legend of the symbols above them.

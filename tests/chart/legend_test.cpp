@@ -118,6 +118,7 @@ TEST(ChartLegend, RowLabelsCarryTheYearAndTheEpochInFourCharacters) {
         for (int r = 0; r < 13; ++r) {
             const DrawnText& t = log[static_cast<std::size_t>(r)];
             EXPECT_EQ(t.text, labels[static_cast<std::size_t>(r)]);
+            EXPECT_EQ(TableRowLabel(r + 1, c.year, c.epoch), t.text);
             EXPECT_EQ(t.x, 4);
             EXPECT_EQ(t.y, 299 + 14 * r) << t.text;
             EXPECT_EQ(t.font, kSmallFont);
@@ -127,6 +128,12 @@ TEST(ChartLegend, RowLabelsCarryTheYearAndTheEpochInFourCharacters) {
             EXPECT_EQ(t.vertical, kTopText);
         }
     }
+}
+
+TEST(ChartLegend, NoLabelOutsideTheThirteenRows) {
+    EXPECT_EQ(TableRowLabel(0, 1994, 2000), "");
+    EXPECT_EQ(TableRowLabel(14, 1994, 2000), "");
+    EXPECT_EQ(TableRowLabel(13, 1994, 2000), "Azimuth_(Deg_&_Sector)");
 }
 
 TEST(ChartLegend, LabelsFitTheirRowsAndTheLabelColumn) {
