@@ -1,0 +1,40 @@
+// orbelia-report's command line from arbitrary bytes (arguments split at NUL):
+// parsing never fails badly, accepted values are in range, and a range that
+// is planned stays within its limits.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "report/report.hpp"
+#include "report/report_options.hpp"
+#include "report/report_range.hpp"
+
+using namespace orbelia;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> args(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            args.emplace_back();
+        } else {
+            args.back() += static_cast<char>(data[i]);
+        }
+    }
+    const ParseOutcome r = ParseReportArgs(args);
+    if (!r.ok) {
+        if (r.error.empty() || r.error.find('\n') != std::string::npos) __builtin_trap();
+        return 0;
+    }
+    const ReportOptions& o = r.options;
+    if (o.latitude && !(std::fabs(*o.latitude) <= 90)) __builtin_trap();
+    if (o.longitude && !(std::fabs(*o.longitude) <= 180)) __builtin_trap();
+    if (o.time_zone && (*o.time_zone < -12 || *o.time_zone > 12)) __builtin_trap();
+    if (o.date && (o.date->year < -5000 || o.date->year > 5000)) __builtin_trap();
+    if (o.from) {
+        const RangePlan plan = PlanRange(o);
+        if (plan.ok && (plan.instants < 1 || plan.instants * kBodyCount > kMaxRangeRows)) __builtin_trap();
+    }
+    return 0;
+}

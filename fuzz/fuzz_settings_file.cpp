@@ -1,0 +1,29 @@
+// The settings file's record from arbitrary bytes: a record that decodes
+// holds values that fit their fields, and encoding it gives it back.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "screens/settings.hpp"
+
+using namespace orbelia;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ObserverSettings s;
+    if (!DecodeSettings(data, size, s)) return 0;
+    if (size < static_cast<std::size_t>(kSettingsRecordSize)) __builtin_trap();
+    if (!std::isfinite(s.Latitude) || !std::isfinite(s.Longitude)) __builtin_trap();
+    if (s.TimeZone < -128 || s.TimeZone > 127 || s.AtlasEpoch < -32768 || s.AtlasEpoch > 32767 ||
+        s.OpeningScreen < 0 || s.OpeningScreen > 255)
+        __builtin_trap();
+    const auto bytes = EncodeSettings(s);
+    ObserverSettings again;
+    if (!DecodeSettings(bytes.data(), bytes.size(), again)) __builtin_trap();
+    if (again.TimeZone != s.TimeZone || again.AtlasEpoch != s.AtlasEpoch ||
+        again.OpeningScreen != s.OpeningScreen ||
+        std::memcmp(&again.Latitude, &s.Latitude, sizeof(double)) != 0 ||
+        std::memcmp(&again.Longitude, &s.Longitude, sizeof(double)) != 0)
+        __builtin_trap();
+    return 0;
+}
