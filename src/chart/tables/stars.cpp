@@ -2,9 +2,11 @@
 // The stars are those of the Bright Star Catalogue, 5th Revised Edition
 // (Hoffleit & Warren 1991, BSC5, CDS/VizieR V/50; public domain), J2000 places
 // mapped to chart pixels, one star (the brightest) a pixel: the 1202 brightest
-// pixels between declination +50 and -50, V <= 5.00 with two adjustments
-// explained in the generator. Colour 15 for the 64 brightest, 7 for the next
-// 339, 8 for the rest. Each row's comment names the catalogue star.
+// pixels between declination +50 and -50 (V <= 5.00). Colour 15 for the 64
+// brightest, 7 for the next 339, 8 for the rest. Three small adjustments, each
+// explained in the generator: eps1 Lyr (V 5.06) is taken in for omega1 Aqr,
+// eta Lep sits at x 452, and omega Psc and lambda Lup swap classes.
+// Each row's comment names the catalogue star.
 #include "chart/tables/stars.hpp"
 
 namespace orbelia {
