@@ -30,6 +30,8 @@ ObserverSettings LoadSettings(const std::string& path);
 // Writes a temporary file beside it and renames it over the old one; on any
 // failure the old file stays as it was and false is returned.
 bool SaveSettings(const ObserverSettings& s, const std::string& path);
+// The temporary SaveSettings writes first: path + ".tmp-" + the process id.
+std::string SettingsTempPath(const std::string& path);
 
 // The first SelectionKey for these settings: 'M' when OpeningScreen is 1, else 'P'.
 char OpeningSelectionKey(const ObserverSettings& s);

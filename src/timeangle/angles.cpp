@@ -50,7 +50,13 @@ double ArcTanXY(double x, double y) {
     } else if (wx > 0 && y < 0) {
         r += 360;
     }
-    return static_cast<double>(r);
+    // A sine part a hair below zero adds 360 to an arctangent that is a hair
+    // below zero and lands on 360 itself; the direction is then 0. A zero
+    // result is made +0 so it never prints as "-0".
+    double result = static_cast<double>(r);
+    if (result >= 360) result -= 360;
+    if (result == 0) result = 0;
+    return result;
 }
 
 int CompassOctant(double a) {

@@ -1,0 +1,164 @@
+// ORBELIA.DAT: one record of five little-endian IEEE 754 doubles. The bytes
+// are built from each double's bit pattern with shifts, so the file is the
+// same whatever the byte order of the machine that wrote or reads it.
+#include "screens/settings.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <string>
+
+namespace orbelia {
+
+namespace {
+
+constexpr int kFieldCount = 5;
+static_assert(kFieldCount * 8 == kSettingsRecordSize);
+
+void PutDouble(std::uint8_t* out, double value) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<std::uint8_t>((bits >> (8 * k)) & 0xFF);
+}
+
+double GetDouble(const std::uint8_t* in) {
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 8; ++k) bits |= static_cast<std::uint64_t>(in[k]) << (8 * k);
+    return std::bit_cast<double>(bits);
+}
+
+// A stored real that must become a whole number in [lo, hi] after truncation
+// toward zero.
+bool FitsAfterTruncation(double value, double lo, double hi, int& out) {
+    if (!std::isfinite(value)) return false;
+    const double t = std::trunc(value);
+    if (t < lo || t > hi) return false;
+    out = static_cast<int>(t);
+    return true;
+}
+
+// Reads up to size bytes; the count read, or -1 on a read error.
+long ReadFully(int fd, std::uint8_t* buffer, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buffer + got, size - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(got);
+}
+
+bool WriteFully(int fd, const std::uint8_t* buffer, std::size_t size) {
+    std::size_t put = 0;
+    while (put < size) {
+        const ssize_t n = ::write(fd, buffer + put, size - put);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        put += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kSettingsRecordSize> EncodeSettings(const ObserverSettings& s) {
+    // The integers are widened with their signs; every value is exact as a double.
+    const double fields[kFieldCount] = {
+        static_cast<double>(s.TimeZone), s.Latitude, s.Longitude,
+        static_cast<double>(s.AtlasEpoch), static_cast<double>(s.OpeningScreen),
+    };
+    std::array<std::uint8_t, kSettingsRecordSize> bytes{};
+    for (int i = 0; i < kFieldCount; ++i) PutDouble(bytes.data() + 8 * i, fields[i]);
+    return bytes;
+}
+
+bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSettings& out) {
+    if (bytes == nullptr || size < static_cast<std::size_t>(kSettingsRecordSize)) return false;
+    double fields[kFieldCount];
+    for (int i = 0; i < kFieldCount; ++i) fields[i] = GetDouble(bytes + 8 * i);
+
+    // A value that does not fit its field, or a NaN or an infinity anywhere,
+    // means the record is damaged as a whole: nothing of it is taken.
+    ObserverSettings s;
+    if (!FitsAfterTruncation(fields[0], -128, 127, s.TimeZone)) return false;
+    if (!std::isfinite(fields[1]) || !std::isfinite(fields[2])) return false;
+    s.Latitude = fields[1];
+    s.Longitude = fields[2];
+    if (!FitsAfterTruncation(fields[3], -32768, 32767, s.AtlasEpoch)) return false;
+    if (!FitsAfterTruncation(fields[4], 0, 255, s.OpeningScreen)) return false;
+    out = s;
+    return true;
+}
+
+ObserverSettings LoadSettings(const std::string& path) {
+    const ObserverSettings defaults;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return defaults;
+    std::uint8_t record[kSettingsRecordSize];
+    const long got = ReadFully(fd, record, sizeof record);
+    const bool closed = ::close(fd) == 0;
+    if (got != kSettingsRecordSize || !closed) return defaults;
+    ObserverSettings s;
+    if (!DecodeSettings(record, sizeof record, s)) return defaults;
+    return s;
+}
+
+std::string SettingsTempPath(const std::string& path) {
+    return path + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
+}
+
+bool SaveSettings(const ObserverSettings& s, const std::string& path) {
+    const auto record = EncodeSettings(s);
+    const std::string temp = SettingsTempPath(path);
+
+    // Keep the old file's permissions when there is one; a new file gets
+    // the usual 0666 less the umask.
+    struct stat old {};
+    const bool keep_mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+    // A temporary left by a run that died under the same process id is ours
+    // to replace; anything else by that name (a directory) makes the save fail.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return false;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+
+    bool ok = WriteFully(fd, record.data(), record.size());
+    if (ok && keep_mode) ::fchmod(fd, old.st_mode & 0777);
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    // Only a complete record on disc replaces the old file.
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable; not every file system can sync a
+    // directory, and the new file is in place either way.
+    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+char OpeningSelectionKey(const ObserverSettings& s) { return s.OpeningScreen == 1 ? 'M' : 'P'; }
+
+}  // namespace orbelia

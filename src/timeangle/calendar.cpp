@@ -1,0 +1,142 @@
+// Universal Time, the Julian date, the time argument T and the local sidereal
+// time of an instant, and the date panel that shows them.
+#include "timeangle/calendar.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "screens/settings.hpp"
+#include "shell/graphics/graphics.hpp"
+#include "shell/platform.hpp"
+#include "shell/session.hpp"
+#include "timeangle/angles.hpp"
+#include "timeangle/format.hpp"
+
+namespace orbelia {
+
+namespace {
+
+using Wide = long double;
+
+Wide WideInt(Wide x) { return std::trunc(x); }
+
+constexpr Wide kJulianDayOfYearZero = 1720994.5L;   // the day count's origin, 0h UT
+constexpr Wide kJulianDay1900 = 2415020.0L;         // 1900 January 0.5
+constexpr Wide kDaysPerCentury = 36525.0L;
+constexpr Wide kHoursPerCentury = 876600.0L;        // 24 x 36525
+// The first Gregorian date, 1582 October 15, is 1582.87366 as y + (m + d/31)/12;
+// October 14 would be 1582.87097.
+constexpr Wide kGregorianStart = 1582.872L;
+// Greenwich mean sidereal time at 0h UT, hours: 6.6460656 + 2400.051262 T0 + 0.00002581 T0^2.
+constexpr Wide kSidereal0 = 6.6460656L;
+constexpr Wide kSidereal1 = 2400.051262L;
+constexpr Wide kSidereal2 = 0.00002581L;
+// Sidereal hours per hour of Universal Time.
+constexpr Wide kSiderealRate = 1.002737908L;
+
+// The panel's places: labels in yellow end where their white values begin.
+struct PanelText {
+    int x, y;
+    const char* text;
+};
+constexpr PanelText kLabels[] = {
+    {92, 5, "Date: "},
+    {54, 17, "Julian Date: "},
+    {527, 5, "Time: "},
+    {477, 17, "Sidereal Time: "},
+};
+constexpr int kValueDateX = 127, kValueTimeX = 562;
+constexpr int kRowTop = 5, kRowBottom = 17;
+
+std::string TwoPlaces(int n) {
+    std::string t = std::to_string(n);
+    if (t.size() < 2) t.insert(0, 2 - t.size(), ' ');
+    return t;
+}
+
+}  // namespace
+
+TimeValues ComputeTimeValues(const ObservationInstant& instant, int time_zone, double longitude) {
+    TimeValues v;
+    // Working copies of the date: the instant itself keeps the local date.
+    Wide y = instant.Year;
+    Wide m = instant.Month;
+    Wide d = instant.Day;
+
+    double ut = static_cast<double>(static_cast<Wide>(instant.Hour) + static_cast<Wide>(instant.Minute) / 60 +
+                                    static_cast<Wide>(instant.Second) / 3600 + time_zone);  // stored
+    // One day of carry either way; the month and the year are left alone,
+    // because the day count below is linear in the day: December 32 and
+    // January 0 land on the right Julian day. Exactly 24 hours stays 24.
+    if (ut > 24) {
+        ut = ut - 24;
+        d = d + 1;
+    } else if (ut < 0) {
+        ut = ut + 24;
+        d = d - 1;
+    }
+    v.UniversalTime = ut;
+
+    // January and February count as months 13 and 14 of the year before.
+    if (m < 3) {
+        y = y - 1;
+        m = m + 12;
+    }
+    Wide jd0 = kJulianDayOfYearZero + d + WideInt(30.6001L * (m + 1)) + WideInt(365.25L * y);
+    // Dates from 1582 October 15 on are Gregorian: drop the century leap days
+    // the Julian calendar keeps.
+    if (y + (m + d / 31) / 12 > kGregorianStart) {
+        const Wide a = WideInt(y / 100);
+        jd0 = jd0 + 2 - a + WideInt(a / 4);
+    }
+    v.JulianDay0h = static_cast<double>(jd0);
+    v.JulianDate = static_cast<double>(jd0 + static_cast<Wide>(ut) / 24);
+
+    const double t0 = static_cast<double>((jd0 - kJulianDay1900) / kDaysPerCentury);  // stored
+    const Wide theta0 = kSidereal0 + kSidereal1 * t0 + kSidereal2 * static_cast<Wide>(t0) * t0;
+    // Longitude is positive west: a western observer's sidereal time is smaller.
+    v.LocalSiderealTime =
+        Norm24(static_cast<double>(theta0 + kSiderealRate * ut - static_cast<Wide>(longitude) / 15));
+    v.CenturiesSince1900 = static_cast<double>(t0 + static_cast<Wide>(ut) / kHoursPerCentury);
+    return v;
+}
+
+DatePanelTexts MakeDatePanelTexts(const ObservationInstant& instant, const TimeValues& values) {
+    DatePanelTexts t;
+    t.date = std::to_string(instant.Month) + "_/_" + std::to_string(instant.Day) + "_/_" +
+             std::to_string(instant.Year);
+    t.julian_date = FixedText(values.JulianDate, 4);
+    t.time = TwoPlaces(instant.Hour) + "h " + TwoPlaces(instant.Minute) + "m " + TwoPlaces(instant.Second) + "s";
+    t.sidereal_time = FormatAngleText(values.LocalSiderealTime, 'T');
+    return t;
+}
+
+void DrawDatePanel(Graphics& g, const ObservationInstant& instant, const TimeValues& values) {
+    const DatePanelTexts t = MakeDatePanelTexts(instant, values);
+    g.SetTextStyle(kSmallFont, 0, 4);
+    g.SetColor(kYellow);
+    for (const PanelText& label : kLabels) g.OutTextXY(label.x, label.y, label.text);
+    g.SetColor(kWhite);
+    g.OutTextXY(kValueDateX, kRowTop, t.date);
+    g.OutTextXY(kValueDateX, kRowBottom, t.julian_date);
+    g.OutTextXY(kValueTimeX, kRowTop, t.time);
+    FormatAngle(g, values.LocalSiderealTime, kValueTimeX, kRowBottom, 'T', kWhite);
+}
+
+void UpdateDatePanel(Session& session) {
+    // A typed instant ('I') is kept; otherwise the computer's clock gives it,
+    // its hundredths dropped.
+    if (session.SelectionKey != 'I') {
+        const ClockReading c = session.platform.Now();
+        session.instant.Year = c.year;
+        session.instant.Month = c.month;
+        session.instant.Day = c.day;
+        session.instant.Hour = c.hour;
+        session.instant.Minute = c.minute;
+        session.instant.Second = c.second;
+    }
+    session.time = ComputeTimeValues(session.instant, session.settings.TimeZone, session.settings.Longitude);
+    DrawDatePanel(session.g, session.instant, session.time);
+}
+
+}  // namespace orbelia
