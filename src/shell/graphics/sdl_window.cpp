@@ -1,0 +1,374 @@
+#include "shell/graphics/sdl_window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <vector>
+
+#include "shell/graphics/graphics.hpp"
+#include "shell/typed_text.hpp"
+
+namespace orbelia {
+
+namespace {
+
+constexpr const char* kWindowTitle = "Orbelia";
+constexpr int kKeyTab = 9;
+
+// Room a window frame and title bar take around the picture, so that the
+// doubled picture is only chosen when it fits on the display as a whole.
+constexpr int kFrameAllowance = 64;
+
+// How long one wait for events may last before the window is looked at
+// again; it only bounds the idle loop, the picture cannot change meanwhile.
+constexpr Uint32 kIdleWaitMs = 500;
+
+// The PC scan code of a key that has no character, or 0 when the key is
+// not one the program knows.
+int ScanCodeOf(const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
+    case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
+        return kScanF1 + static_cast<int>(key.sym - SDLK_F1);
+    case SDLK_HOME: return kScanHome;
+    case SDLK_UP: return kScanUp;
+    case SDLK_PAGEUP: return kScanPageUp;
+    case SDLK_LEFT: return kScanLeft;
+    case SDLK_RIGHT: return kScanRight;
+    case SDLK_END: return kScanEnd;
+    case SDLK_DOWN: return kScanDown;
+    case SDLK_PAGEDOWN: return kScanPageDown;
+    case SDLK_INSERT: return kScanInsert;
+    case SDLK_DELETE: return kScanDelete;
+    default: break;
+    }
+    // The keypad with Num Lock off is the cursor block; with Num Lock on
+    // its digits arrive as typed text.
+    if ((key.mod & KMOD_NUM) == 0) {
+        switch (key.scancode) {
+        case SDL_SCANCODE_KP_7: return kScanHome;
+        case SDL_SCANCODE_KP_8: return kScanUp;
+        case SDL_SCANCODE_KP_9: return kScanPageUp;
+        case SDL_SCANCODE_KP_4: return kScanLeft;
+        case SDL_SCANCODE_KP_6: return kScanRight;
+        case SDL_SCANCODE_KP_1: return kScanEnd;
+        case SDL_SCANCODE_KP_2: return kScanDown;
+        case SDL_SCANCODE_KP_3: return kScanPageDown;
+        case SDL_SCANCODE_KP_0: return kScanInsert;
+        case SDL_SCANCODE_KP_PERIOD: return kScanDelete;
+        default: break;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+struct SdlWindow::Impl {
+    explicit Impl(const Graphics& graphics) : g(graphics) {}
+    ~Impl() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+
+    const Graphics& g;
+    bool video_started = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+
+    // What the window shows now: the framebuffer and the sixteen colours it
+    // was converted with. texture_current is false until the first upload.
+    std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_pixels{};
+    std::array<Rgb, 16> shown_palette{};
+    bool texture_current = false;
+    bool needs_present = true;
+    std::vector<Uint32> argb = std::vector<Uint32>(kScreenWidth * kScreenHeight);
+
+    std::deque<int> keys;
+    bool closed = false;
+    bool fullscreen = false;
+
+    bool CreateTexture() {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+        if (!texture) return false;
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        texture_current = false;
+        return true;
+    }
+
+    std::array<Rgb, 16> Palette() const {
+        std::array<Rgb, 16> p{};
+        for (int i = 0; i < 16; ++i) p[static_cast<std::size_t>(i)] = g.ColourRgb(i);
+        return p;
+    }
+
+    static bool SamePalette(const std::array<Rgb, 16>& a, const std::array<Rgb, 16>& b) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i].red != b[i].red || a[i].green != b[i].green || a[i].blue != b[i].blue) return false;
+        }
+        return true;
+    }
+
+    // Uploads the framebuffer when it or the palette changed, and presents
+    // when anything new is to be seen.
+    void Refresh() {
+        const auto palette = Palette();
+        const auto& pixels = g.Pixels();
+        if (!texture_current || pixels != shown_pixels || !SamePalette(palette, shown_palette)) {
+            std::array<Uint32, 16> colour{};
+            for (std::size_t i = 0; i < colour.size(); ++i) {
+                colour[i] = 0xFF000000u | (Uint32{palette[i].red} << 16) |
+                            (Uint32{palette[i].green} << 8) | Uint32{palette[i].blue};
+            }
+            for (std::size_t i = 0; i < pixels.size(); ++i) argb[i] = colour[pixels[i] & 15];
+            if (texture) {
+                SDL_UpdateTexture(texture, nullptr, argb.data(), kScreenWidth * 4);
+            }
+            shown_pixels = pixels;
+            shown_palette = palette;
+            texture_current = true;
+            needs_present = true;
+        }
+        if (needs_present) Present();
+    }
+
+    // The picture at the largest whole multiple of its size that fits the
+    // window, centred; a window smaller than the picture gets it shrunk to
+    // fit. The rest of the window shows colour 0.
+    void Present() {
+        needs_present = false;
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        const Rgb border = shown_palette[0];
+        SDL_SetRenderDrawColor(renderer, border.red, border.green, border.blue, 255);
+        SDL_RenderClear(renderer);
+        const int factor = std::min(w / kScreenWidth, h / kScreenHeight);
+        SDL_Rect dst{};
+        if (factor >= 1) {
+            dst.w = kScreenWidth * factor;
+            dst.h = kScreenHeight * factor;
+        } else if (w * kScreenHeight <= h * kScreenWidth) {
+            dst.w = w;
+            dst.h = std::max(1, w * kScreenHeight / kScreenWidth);
+        } else {
+            dst.h = h;
+            dst.w = std::max(1, h * kScreenWidth / kScreenHeight);
+        }
+        dst.x = (w - dst.w) / 2;
+        dst.y = (h - dst.h) / 2;
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        SDL_RenderPresent(renderer);
+    }
+
+    void ToggleFullScreen() {
+        fullscreen = !fullscreen;
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        needs_present = true;
+    }
+
+    void OnKeyDown(const SDL_Keysym& key) {
+        const bool alt = (key.mod & KMOD_ALT) != 0;
+        const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+        if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER))) {
+            ToggleFullScreen();
+            return;
+        }
+        switch (key.sym) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: keys.push_back(kKeyEnter); return;
+        case SDLK_BACKSPACE: keys.push_back(kKeyBackspace); return;
+        case SDLK_ESCAPE: keys.push_back(kKeyEscape); return;
+        case SDLK_TAB: keys.push_back(kKeyTab); return;
+        default: break;
+        }
+        // Ctrl with a letter gives the control characters 1 to 26 (Ctrl+C
+        // is 3, an ordinary key here). Ctrl with Alt is AltGr on some
+        // layouts, which types text instead.
+        if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+            keys.push_back(static_cast<int>(key.sym - SDLK_a) + 1);
+            return;
+        }
+        const int scan = ScanCodeOf(key);
+        if (scan != 0) {
+            keys.push_back(0);
+            keys.push_back(scan);
+        }
+        // Everything else either types text (handled as SDL_TEXTINPUT) or
+        // is not a key the program reads (Shift, Ctrl+Break, F12 and the like).
+    }
+
+    void Handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: closed = true; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                needs_present = true;
+                break;
+            default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            OnKeyDown(e.key.keysym);
+            break;
+        case SDL_TEXTINPUT:
+            for (char c : TypedTextToCp437(e.text.text)) keys.push_back(static_cast<unsigned char>(c));
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            texture_current = false;
+            needs_present = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost its textures: make the picture's again.
+            if (texture) SDL_DestroyTexture(texture);
+            texture = nullptr;
+            CreateTexture();
+            needs_present = true;
+            break;
+        default: break;
+        }
+    }
+
+    void ThrowIfClosed() const {
+        if (closed) throw WindowClosed{};
+    }
+
+    // Handles every event that is waiting, without waiting.
+    void Pump() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+        ThrowIfClosed();
+    }
+
+    // Waits up to ms for an event and handles it, and any that follow it.
+    void Wait(Uint32 ms) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) Handle(e);
+        Pump();
+    }
+};
+
+void DisableBreakKey() {
+    // Left to itself SDL turns SIGINT into a quit request; keys typed in the
+    // window never raise it, and Ctrl+C there is read as the character 3.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Graphics& g, WindowFailure& failure,
+                                           std::string& reason) {
+    failure = WindowFailure::kNone;
+    reason.clear();
+    auto impl = std::make_unique<Impl>(g);
+    const auto fail = [&](WindowFailure kind, int code) -> std::unique_ptr<SdlWindow> {
+        failure = kind;
+        reason = GraphErrorMsg(code);
+        const char* detail = SDL_GetError();
+        if (detail && *detail) reason += std::string(" (") + detail + ")";
+        return nullptr;
+    };
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(WindowFailure::kNoDisplay, kGraphNotDetected);
+    impl->video_started = true;
+
+    // The doubled picture when the display has room for it, else 1:1.
+    int scale = 1;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.w >= 2 * kScreenWidth && usable.h >= 2 * kScreenHeight + kFrameAllowance) {
+        scale = 2;
+    }
+    impl->window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    kScreenWidth * scale, kScreenHeight * scale,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) return fail(WindowFailure::kNoDisplay, kGraphNotDetected);
+    SDL_SetWindowMinimumSize(impl->window, kScreenWidth / 2, kScreenHeight / 2);
+
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) return fail(WindowFailure::kSetupFailed, kGraphInitFailed);
+    if (!impl->CreateTexture()) return fail(WindowFailure::kSetupFailed, kGraphInitFailed);
+
+    // Printable characters come as text, so that the keyboard layout and
+    // Shift are respected.
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
+}
+
+SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlWindow::~SdlWindow() = default;
+
+void SdlWindow::Refresh() { impl_->Refresh(); }
+
+int SdlWindow::ReadKey() {
+    for (;;) {
+        impl_->Pump();
+        if (!impl_->keys.empty()) {
+            const int key = impl_->keys.front();
+            impl_->keys.pop_front();
+            return key;
+        }
+        impl_->Refresh();
+        impl_->Wait(kIdleWaitMs);
+    }
+}
+
+bool SdlWindow::KeyPressed() {
+    impl_->Pump();
+    impl_->Refresh();
+    return !impl_->keys.empty();
+}
+
+ClockReading SdlWindow::Now() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto since_second = now - system_clock::from_time_t(seconds);
+    const auto hundredths = duration_cast<milliseconds>(since_second).count() / 10;
+    ClockReading c;
+    c.year = local.tm_year + 1900;
+    c.month = local.tm_mon + 1;
+    c.day = local.tm_mday;
+    c.hour = local.tm_hour;
+    c.minute = local.tm_min;
+    c.second = std::min(local.tm_sec, 59);   // a leap second reads as :59
+    c.hundredths = static_cast<int>(std::clamp<long long>(hundredths, 0, 99));
+    return c;
+}
+
+void SdlWindow::Pause(int milliseconds) {
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0));
+    for (;;) {
+        impl_->Pump();
+        impl_->Refresh();
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= end) return;
+        impl_->Wait(static_cast<Uint32>(std::min<Uint64>(end - now, kIdleWaitMs)));
+    }
+}
+
+void SdlWindow::Bell() {
+    std::fputc(7, stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace orbelia
