@@ -1,0 +1,304 @@
+// ORBELIA.DAT: the record's bytes, loading with its defaults and damaged
+// records, and the save that never leaves a half-written file behind.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "screens/settings.hpp"
+
+namespace orbelia {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh directory for each test, removed afterwards.
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orbelia-settings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        path_ = (dir_ / kSettingsFileName).string();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    void Write(const Bytes& bytes) const { WriteAt(path_, bytes); }
+    static void WriteAt(const std::string& path, const Bytes& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good());
+    }
+    Bytes Read() const {
+        std::ifstream in(path_, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+// The little-endian bytes of a double, written out by hand from its bits.
+Bytes Le(double v) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    Bytes b;
+    for (int k = 0; k < 8; ++k) b.push_back(static_cast<std::uint8_t>(bits >> (8 * k)));
+    return b;
+}
+
+Bytes Record(double zone, double lat, double lon, double epoch, double opening) {
+    Bytes r;
+    for (double v : {zone, lat, lon, epoch, opening}) {
+        const Bytes b = Le(v);
+        r.insert(r.end(), b.begin(), b.end());
+    }
+    return r;
+}
+
+void ExpectDefaults(const ObserverSettings& s) {
+    EXPECT_EQ(s.TimeZone, 0);
+    EXPECT_EQ(s.Latitude, 0.0);
+    EXPECT_EQ(s.Longitude, 0.0);
+    EXPECT_EQ(s.AtlasEpoch, 2000);
+    EXPECT_EQ(s.OpeningScreen, 1);
+    EXPECT_EQ(OpeningSelectionKey(s), 'M');
+}
+
+TEST(SettingsRecord, KnownBytesOfEachField) {
+    ObserverSettings s;
+    s.TimeZone = 5;
+    s.Latitude = -33.8675;
+    s.Longitude = 74.0;
+    s.AtlasEpoch = 1950;
+    s.OpeningScreen = 0;
+    const auto bytes = EncodeSettings(s);
+    // 5.0 is 0x4014000000000000, least significant byte first.
+    const std::array<std::uint8_t, 8> five = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x14, 0x40};
+    const std::array<std::uint8_t, 8> seventy_four = {0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x52, 0x40};
+    const std::array<std::uint8_t, 8> nineteen_fifty = {0x00, 0x00, 0x00, 0x00, 0x00, 0x78, 0x9E, 0x40};
+    EXPECT_TRUE(std::equal(five.begin(), five.end(), bytes.begin()));
+    EXPECT_TRUE(std::equal(seventy_four.begin(), seventy_four.end(), bytes.begin() + 16));
+    EXPECT_TRUE(std::equal(nineteen_fifty.begin(), nineteen_fifty.end(), bytes.begin() + 24));
+    for (int k = 32; k < 40; ++k) EXPECT_EQ(bytes[k], 0) << k;   // 0.0
+    const Bytes expected = Record(5, -33.8675, 74, 1950, 0);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.begin()));
+
+    // A negative integer is widened with its sign: -12.0 is 0xC028000000000000.
+    s.TimeZone = -12;
+    const auto minus = EncodeSettings(s);
+    EXPECT_EQ(minus[6], 0x28);
+    EXPECT_EQ(minus[7], 0xC0);
+}
+
+TEST(SettingsRecord, DecodingTruncatesTowardZeroAndRejectsDamage) {
+    struct Case {
+        const char* what;
+        Bytes record;
+        bool ok;
+        int zone = 0, epoch = 0, opening = 0;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"plain", Record(5, 40, 74, 2000, 1), true, 5, 2000, 1},
+        {"5.7 truncates", Record(5.7, 0, 0, 1950.9, 0.9), true, 5, 1950, 0},
+        {"-4.5 truncates", Record(-4.5, 0, 0, -4999.5, 2), true, -4, -4999, 2},
+        {"edges of the fields", Record(-128.9, 0, 0, 32767.9, 255.5), true, -128, 32767, 255},
+        {"other edges", Record(127, 0, 0, -32768, 0), true, 127, -32768, 0},
+        {"zone 300", Record(300, 0, 0, 2000, 1), false},
+        {"zone 128", Record(128, 0, 0, 2000, 1), false},
+        {"zone -129", Record(-129, 0, 0, 2000, 1), false},
+        {"epoch 1e6", Record(0, 0, 0, 1e6, 1), false},
+        {"epoch 32768", Record(0, 0, 0, 32768, 1), false},
+        {"opening 256", Record(0, 0, 0, 2000, 256), false},
+        {"opening -1", Record(0, 0, 0, 2000, -1), false},
+        {"NaN zone", Record(nan, 0, 0, 2000, 1), false},
+        {"NaN latitude", Record(0, nan, 0, 2000, 1), false},
+        {"infinite longitude", Record(0, 0, -inf, 2000, 1), false},
+        {"infinite epoch", Record(0, 0, 0, inf, 1), false},
+        {"NaN opening", Record(0, 0, 0, 2000, nan), false},
+    };
+    for (const Case& c : cases) {
+        ObserverSettings s;
+        s.TimeZone = 99;   // untouched when the record is refused
+        EXPECT_EQ(DecodeSettings(c.record.data(), c.record.size(), s), c.ok) << c.what;
+        if (c.ok) {
+            EXPECT_EQ(s.TimeZone, c.zone) << c.what;
+            EXPECT_EQ(s.AtlasEpoch, c.epoch) << c.what;
+            EXPECT_EQ(s.OpeningScreen, c.opening) << c.what;
+        } else {
+            EXPECT_EQ(s.TimeZone, 99) << c.what;
+        }
+    }
+    const Bytes short_record(39, 0);
+    ObserverSettings s;
+    EXPECT_FALSE(DecodeSettings(short_record.data(), short_record.size(), s));
+}
+
+TEST_F(SettingsFile, NoFileGivesTheDefaults) { ExpectDefaults(LoadSettings(path_)); }
+
+TEST_F(SettingsFile, ShortFileGivesTheDefaultsLongFileItsFirstRecord) {
+    Bytes record = Record(5, 41.425, 74, 1950, 0);
+    Write(Bytes(record.begin(), record.begin() + 39));
+    ExpectDefaults(LoadSettings(path_));
+
+    Write({});
+    ExpectDefaults(LoadSettings(path_));
+
+    Bytes eighty = record;
+    const Bytes second = Record(-7, -10, -20, 1900, 1);
+    eighty.insert(eighty.end(), second.begin(), second.end());
+    Write(eighty);
+    const ObserverSettings s = LoadSettings(path_);
+    EXPECT_EQ(s.TimeZone, 5);
+    EXPECT_EQ(s.Latitude, 41.425);
+    EXPECT_EQ(s.Longitude, 74.0);
+    EXPECT_EQ(s.AtlasEpoch, 1950);
+    EXPECT_EQ(s.OpeningScreen, 0);
+    EXPECT_EQ(OpeningSelectionKey(s), 'P');
+}
+
+TEST_F(SettingsFile, ValuesLoadTruncatedAndUnchecked) {
+    Write(Record(5.7, 123.0, -200.5, 2000, 2.0));
+    ObserverSettings s = LoadSettings(path_);
+    EXPECT_EQ(s.TimeZone, 5);
+    EXPECT_EQ(s.Latitude, 123.0);     // not range-checked
+    EXPECT_EQ(s.Longitude, -200.5);
+    EXPECT_EQ(s.OpeningScreen, 2);
+    EXPECT_EQ(OpeningSelectionKey(s), 'P');
+
+    Write(Record(-4.5, 0, 0, 2000, 1));
+    s = LoadSettings(path_);
+    EXPECT_EQ(s.TimeZone, -4);
+    EXPECT_EQ(OpeningSelectionKey(s), 'M');
+}
+
+TEST_F(SettingsFile, DamagedRecordGivesTheDefaults) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Bytes& record : {Record(300, 40, 74, 1950, 0), Record(5, 40, 74, 1e6, 0), Record(5, nan, 74, 1950, 0),
+                                Record(5, 40, inf, 1950, 0), Record(5, 40, 74, 1950, 1000)}) {
+        Write(record);
+        ExpectDefaults(LoadSettings(path_));
+    }
+}
+
+TEST_F(SettingsFile, UnreadablePathGivesTheDefaults) {
+    // A directory by the file's name: it opens but cannot be read.
+    fs::create_directory(path_);
+    ExpectDefaults(LoadSettings(path_));
+    ExpectDefaults(LoadSettings((dir_ / "missing" / kSettingsFileName).string()));
+}
+
+TEST_F(SettingsFile, SaveThenLoadGivesBackTheValuesByteForByte) {
+    ObserverSettings s;
+    s.TimeZone = 5;
+    s.Latitude = 41.425;
+    s.Longitude = -0.1277583;
+    s.AtlasEpoch = -4500;
+    s.OpeningScreen = 0;
+    // Over an older, longer file.
+    Write(Bytes(80, 0xAB));
+    ASSERT_TRUE(SaveSettings(s, path_));
+    const Bytes bytes = Read();
+    ASSERT_EQ(bytes.size(), 40u);
+    EXPECT_EQ(bytes, Record(5, 41.425, -0.1277583, -4500, 0));
+    const Bytes five = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x14, 0x40};
+    EXPECT_TRUE(std::equal(five.begin(), five.end(), bytes.begin()));
+
+    const ObserverSettings back = LoadSettings(path_);
+    EXPECT_EQ(back.TimeZone, s.TimeZone);
+    EXPECT_EQ(back.Latitude, s.Latitude);
+    EXPECT_EQ(back.Longitude, s.Longitude);
+    EXPECT_EQ(back.AtlasEpoch, s.AtlasEpoch);
+    EXPECT_EQ(back.OpeningScreen, s.OpeningScreen);
+    // Nothing but the file is left in the directory.
+    EXPECT_EQ(Entries(), std::vector<std::string>{kSettingsFileName});
+}
+
+TEST_F(SettingsFile, SaveKeepsTheOldFilesPermissions) {
+    Write(Record(1, 2, 3, 2000, 1));
+    ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+    ASSERT_TRUE(SaveSettings(ObserverSettings{}, path_));
+    struct stat st {};
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(SettingsFile, SaveIntoAMissingDirectoryFails) {
+    EXPECT_FALSE(SaveSettings(ObserverSettings{}, (dir_ / "missing" / kSettingsFileName).string()));
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(SettingsFile, SaveOverADirectoryFailsAndRemovesTheTemporary) {
+    // The rename is refused: the target is a directory that is not empty.
+    fs::create_directory(path_);
+    WriteAt((fs::path(path_) / "inside").string(), {1, 2, 3});
+    EXPECT_FALSE(SaveSettings(ObserverSettings{}, path_));
+    EXPECT_EQ(Entries(), std::vector<std::string>{kSettingsFileName});
+    EXPECT_TRUE(fs::is_directory(path_));
+}
+
+TEST_F(SettingsFile, FailedTemporaryLeavesTheOldFileIntact) {
+    const Bytes old = Record(5, 41.425, 74, 1950, 0);
+    Write(old);
+    // Something that is not a file already holds the temporary's name.
+    const std::string temp = SettingsTempPath(path_);
+    fs::create_directory(temp);
+    WriteAt((fs::path(temp) / "x").string(), {7});
+    EXPECT_FALSE(SaveSettings(ObserverSettings{}, path_));
+    EXPECT_EQ(Read(), old);
+    EXPECT_TRUE(fs::is_directory(temp));
+}
+
+TEST_F(SettingsFile, StaleTemporaryFileIsReplaced) {
+    WriteAt(SettingsTempPath(path_), Bytes(100, 0xEE));
+    ASSERT_TRUE(SaveSettings(ObserverSettings{}, path_));
+    EXPECT_EQ(Read(), Record(0, 0, 0, 2000, 1));
+    EXPECT_EQ(Entries(), std::vector<std::string>{kSettingsFileName});
+}
+
+TEST_F(SettingsFile, FailedWriteLeavesTheOldFileIntact) {
+    const Bytes old = Record(-3, -33.8675, -151.2, 2000, 1);
+    Write(old);
+    // A file-size limit below one record makes the write itself fail part-way
+    // (root included); the signal it raises is ignored so write reports EFBIG.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved_ok = SaveSettings(ObserverSettings{}, path_);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(Read(), old);
+    EXPECT_EQ(Entries(), std::vector<std::string>{kSettingsFileName});
+}
+
+}  // namespace
+}  // namespace orbelia
