@@ -34,7 +34,7 @@ bool AskForInput(Session& session) {
     // The two letters fill the blanks inside the parentheses: (Y,N)?
     TextAt(g, 412, 90, kYellow, "Y N");
     for (;;) {
-        const int key = UpperKey(session.platform.ReadKey());
+        const int key = ReadCommandKey(session.platform);
         if (key == 'Y') return true;
         if (key == 'N') return false;
     }
@@ -142,7 +142,7 @@ void AtlasConversionScreen(Session& session) {
 
         int key = 0;
         do {
-            key = UpperKey(session.platform.ReadKey());
+            key = ReadCommandKey(session.platform);
         } while (key != 'A' && key != 'M');
         if (key == 'M') return;
     }

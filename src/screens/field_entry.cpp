@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "screens/screen_text.hpp"
 #include "shell/graphics/graphics.hpp"
 #include "shell/platform.hpp"
 #include "shell/session.hpp"
@@ -123,7 +124,9 @@ double FieldEntry(Session& session, double current, int maximum, int minimum) {
             g.OutTextXY(x0, y0, "Error");
             platform.Pause(300);
         } while (!platform.KeyPressed());
-        platform.ReadKey();
+        // The key is read whole, so the scan code of an extended key does not
+        // become the first character of the next attempt.
+        ReadCommandKey(platform);
     }
 }
 

@@ -49,7 +49,7 @@ void MainMenu(Session& session) {
         DrawMenu(session.g);
         int key = 0;
         do {
-            key = UpperKey(session.platform.ReadKey());
+            key = ReadCommandKey(session.platform);
         } while (!IsMenuKey(key));
         session.SelectionKey = static_cast<char>(key);
         if (key == 'C') SettingsFileScreen(session);

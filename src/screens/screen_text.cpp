@@ -1,6 +1,7 @@
 #include "screens/screen_text.hpp"
 
 #include "shell/graphics/graphics.hpp"
+#include "shell/platform.hpp"
 
 namespace orbelia {
 
@@ -19,6 +20,15 @@ void TextOn(Graphics& g, int colour, std::string_view text) {
 int UpperKey(int key) {
     if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
     return key;
+}
+
+int ReadCommandKey(Platform& platform) {
+    const int key = platform.ReadKey();
+    if (key == 0) {
+        platform.ReadKey();
+        return 0;
+    }
+    return UpperKey(key);
 }
 
 }  // namespace orbelia

@@ -18,4 +18,12 @@ void TextOn(Graphics& g, int colour, std::string_view text);
 // a..z to A..Z; every other key as it is.
 int UpperKey(int key);
 
+class Platform;
+
+// Reads one command key, in upper case. A key without a character (0, then
+// its scan code) gives 0 and its scan code is read and dropped: the scan
+// codes of the arrow keys are the codes of letters (Down is 'P', Right 'M'),
+// and an arrow key must not choose a command.
+int ReadCommandKey(Platform& platform);
+
 }  // namespace orbelia

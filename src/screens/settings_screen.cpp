@@ -29,7 +29,7 @@ void AskOpeningScreen(Session& session) {
     TextOn(g, kCyan, std::string("lot (") + session.SelectionKey + ")? ");
 
     for (;;) {
-        const int key = UpperKey(session.platform.ReadKey());
+        const int key = ReadCommandKey(session.platform);
         if (key == 'M') {
             session.settings.OpeningScreen = 1;
             break;
@@ -63,7 +63,7 @@ void SettingsFileScreen(Session& session) {
         // The edited values stay in memory for the rest of the run.
         TextAt(g, kLeft, 390, kLightRed, "Write Attempt ORBELIA.DAT Failed");
         TextAt(g, kLeft, 405, kLightRed, "Press any Key to Continue . . .");
-        session.platform.ReadKey();
+        ReadCommandKey(session.platform);   // an extended key is read whole
     }
     session.SelectionKey = 'C';
 }
