@@ -25,6 +25,9 @@ double NormaliseTo(double value, double range) {
     const Wide ratio = static_cast<Wide>(value) / range;
     double r = static_cast<double>(range * (ratio - WideInt(ratio)));  // stored
     if (r < 0) r = r + range;
+    // A tiny negative input lifts to range + (-tiny), which rounds to range
+    // itself: the same angle as 0, and 0 keeps the result below the range.
+    if (r >= range) r = r - range;
     return r;
 }
 

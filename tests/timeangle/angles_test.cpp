@@ -70,6 +70,10 @@ TEST(Normalise, NegativeAndLargeInputsComeIntoRange) {
     for (const Case& c : hours) EXPECT_NEAR(Norm24(c.in), c.out, 1e-12) << c.in;
     const Case degrees[] = {{-370, 350}, {720, 0}, {-360, 0}, {361, 1}, {-90, 270}, {359.5, 359.5}};
     for (const Case& c : degrees) EXPECT_NEAR(Norm360(c.in), c.out, 1e-10) << c.in;
+    // A tiny negative value comes out as 0, not as the full 24 or 360.
+    EXPECT_EQ(Norm24(-1e-17), 0.0);
+    EXPECT_EQ(Norm360(-1e-14), 0.0);
+    EXPECT_LT(Norm24(-1e-12), 24.0);
     EXPECT_GE(Norm24(-24), 0.0);
     EXPECT_GE(Norm360(-720), 0.0);
 }
