@@ -84,9 +84,12 @@ start_orbelia() {
 # True while the program runs (a process that has ended but was not yet
 # waited for counts as ended).
 orbelia_running() {
-  local state
-  state=$(ps -o stat= -p "$ORBELIA_PID" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "${state:0:1}" != Z ]
+  local stat
+  [ -n "$ORBELIA_PID" ] || return 1
+  stat=$(cat "/proc/$ORBELIA_PID/stat" 2>/dev/null) || return 1
+  # The state is the field after the command name in parentheses.
+  stat=${stat##*) }
+  [ "${stat:0:1}" != Z ]
 }
 
 # Waits up to $1 seconds for the program to end; sets ORBELIA_EXIT.

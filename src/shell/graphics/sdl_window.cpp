@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "shell/graphics/graphics.hpp"
@@ -65,6 +66,12 @@ int ScanCodeOf(const SDL_Keysym& key) {
         }
     }
     return 0;
+}
+
+bool IsHeadlessDriver(const char* name) {
+    if (!name) return true;
+    const std::string driver = name;
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
 }  // namespace
@@ -286,6 +293,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Graphics& g, WindowFailure& fai
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(WindowFailure::kNoDisplay, kGraphNotDetected);
     impl->video_started = true;
+    // With no display at all SDL falls back to a driver that draws nowhere;
+    // a program that waits for keys in a window no one can see would hang.
+    // Those drivers are only taken when asked for by name.
+    if (IsHeadlessDriver(SDL_GetCurrentVideoDriver()) && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_SetError("no display to open the window on");
+        return fail(WindowFailure::kNoDisplay, kGraphNotDetected);
+    }
 
     // The doubled picture when the display has room for it, else 1:1.
     int scale = 1;
