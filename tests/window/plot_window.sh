@@ -2,7 +2,8 @@
 # The real program in a virtual X server: it opens straight on a plot (the
 # settings say so), shows the title in light red on the dark blue
 # background at twice the size, keeps the picture through an ignored key, a
-# Ctrl+C and a resize, and ends with exit code 0 on q.
+# Ctrl+C and a resize, opens the menu on Shift+M and ends with exit code 0 on
+# the menu's q.
 # Usage: plot_window.sh path/to/orbelia
 ORBELIA=${1:?usage: $0 path/to/orbelia}
 source "$(dirname "$0")/xvfb.bash"
@@ -48,9 +49,23 @@ done
 [ "$(count_colour "$WORK_DIR/small.ppm" 0 0 57)" -ge $(( 700 * 500 - 640 * 480 )) ] ||
   fail "the margins are not dark blue"
 
+# Shift+M, a letter typed as text: the main menu replaces the plot (no star
+# field's light grey left, the title still there); its Q quits.
+$XWIN shot "$wid" "$WORK_DIR/small.ppm" || fail "no screenshot"
+[ "$(count_colour "$WORK_DIR/small.ppm" 170 170 170)" -gt 0 ] || fail "the plot shows no light grey stars"
+xdotool key --window "$wid" shift+m
+ok=""
+for i in $(seq 40); do
+  $XWIN shot "$wid" "$WORK_DIR/menu.ppm" 2>/dev/null &&
+    [ "$(count_colour "$WORK_DIR/menu.ppm" 170 170 170)" = 0 ] &&
+    [ "$(count_colour "$WORK_DIR/menu.ppm" 255 85 85)" -ge 100 ] && { ok=1; break; }
+  sleep 0.05
+done
+[ -n "$ok" ] || fail "Shift+M did not open the main menu"
+
 # The window goes away while xdotool still sends the key release: quiet.
 xdotool key --window "$wid" q 2>/dev/null
 wait_for_exit 5
-[ "$ORBELIA_EXIT" = 0 ] || fail "exit code $ORBELIA_EXIT after q, expected 0"
+[ "$ORBELIA_EXIT" = 0 ] || fail "exit code $ORBELIA_EXIT after q in the menu, expected 0"
 [ ! -s "$WORK_DIR/stdout" ] || fail "unexpected output: $(head -c 200 "$WORK_DIR/stdout")"
 echo "PASS"
