@@ -1,0 +1,146 @@
+#include "reduction/drivers.hpp"
+
+#include "chart/symbols.hpp"
+#include "reduction/cells.hpp"
+#include "shell/graphics/graphics.hpp"
+
+namespace orbelia {
+
+namespace {
+
+// The chart's width in pixels: 24 hours of right ascension.
+constexpr int kChartSpan = 600;
+constexpr int kTableFontSize = 4;
+
+void SetTableTextStyle(Graphics& g) {
+    g.SetColor(kTableColour);
+    g.SetTextStyle(kSmallFont, 0, kTableFontSize);
+    g.SetTextJustify(kCenterText, kCenterText);
+}
+
+// A sexagesimal cell, in the way the angle formatter draws it: its colour and
+// the Small font set, then the text at the current position.
+void AngleCell(Graphics& g, const std::optional<std::string>& text, int x, int row) {
+    g.SetColor(kTableColour);
+    g.SetTextStyle(kSmallFont, 0, kTableFontSize);
+    g.MoveTo(x, TableRowY(row));
+    g.OutText(*text);
+}
+
+void CellAt(Graphics& g, const std::optional<std::string>& text, int x, int row) {
+    g.OutTextXY(x, TableRowY(row), *text);
+}
+
+void CellHere(Graphics& g, const std::optional<std::string>& text, int x, int row) {
+    g.MoveTo(x, TableRowY(row));
+    g.OutText(*text);
+}
+
+void DrawSymbolAt(Graphics& g, const BodyReport& r, int x) {
+    const int y = r.ChartY;
+    switch (r.body) {
+    case Body::Sun: DrawSunSymbol(g, x, y); break;
+    case Body::Moon: DrawMoonSymbol(g, x, y, r.PhaseIndex); break;
+    case Body::Mercury: DrawMercurySymbol(g, x, y); break;
+    case Body::Venus: DrawVenusSymbol(g, x, y); break;
+    case Body::Mars: DrawMarsSymbol(g, x, y); break;
+    case Body::Jupiter: DrawJupiterSymbol(g, x, y); break;
+    case Body::Saturn: DrawSaturnSymbol(g, x, y); break;
+    case Body::Uranus: DrawUranusSymbol(g, x, y); break;
+    case Body::Neptune: DrawNeptuneSymbol(g, x, y); break;
+    }
+}
+
+void PlotOne(Graphics& g, Body body, const PlotInputs& in) { DrawBody(g, ComputeBody(body, in)); }
+
+}  // namespace
+
+CopyThresholds CopyThresholdsFor(Body body) {
+    switch (body) {
+    case Body::Sun:
+    case Body::Moon: return {8, 592};
+    case Body::Jupiter:
+    case Body::Uranus:
+    case Body::Neptune: return {6, 594};
+    default: return {5, 595};
+    }
+}
+
+std::vector<int> SymbolCopyXs(Body body, int chart_x) {
+    const CopyThresholds t = CopyThresholdsFor(body);
+    std::vector<int> xs{chart_x};
+    if (chart_x < t.left) {
+        xs.push_back(chart_x + kChartSpan);
+    } else if (chart_x > t.right) {
+        xs.push_back(chart_x - kChartSpan);
+    }
+    return xs;
+}
+
+void DrawBodySymbols(Graphics& g, const BodyReport& r) {
+    for (int x : SymbolCopyXs(r.body, r.ChartX)) DrawSymbolAt(g, r, x);
+}
+
+void DrawBody(Graphics& g, const BodyReport& r) {
+    const auto c = BodyCells(r);
+    const int x = InfoFor(r.body).column;
+    switch (r.body) {
+    case Body::Sun:
+        CellAt(g, c[8], x, 9);
+        AngleCell(g, c[4], x, 5);
+        break;
+    case Body::Moon:
+        CellAt(g, c[8], x, 9);
+        AngleCell(g, c[4], x, 5);
+        AngleCell(g, c[5], x, 6);
+        CellAt(g, c[7], x, 8);
+        CellHere(g, c[6], x, 7);
+        g.MoveTo(kPhaseNameX, kPhaseNameY);
+        g.SetColor(kPhaseNameColour);
+        g.OutText(PhaseName(r.PhaseIndex));
+        break;
+    default:
+        CellAt(g, c[8], x, 9);
+        CellAt(g, c[4], x, 5);
+        CellHere(g, c[9], x, 10);
+        CellHere(g, c[10], x, 11);
+        break;
+    }
+    for (int row = 1; row <= 4; ++row) AngleCell(g, c[row - 1], x, row);
+    DrawBodySymbols(g, r);
+    if (r.body == Body::Sun || r.body == Body::Moon) {
+        // The Sun's and the Moon's pictures change the colour and justification.
+        g.SetColor(kTableColour);
+        g.SetTextJustify(kCenterText, kCenterText);
+    }
+    CellHere(g, c[11], x, 12);
+    CellHere(g, c[12], x, 13);
+}
+
+void PlotSun(Graphics& g, const PlotInputs& in) {
+    // The text state every later cell relies on.
+    SetTableTextStyle(g);
+    PlotOne(g, Body::Sun, in);
+}
+void PlotMoon(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Moon, in); }
+void PlotMercury(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Mercury, in); }
+void PlotVenus(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Venus, in); }
+void PlotMars(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Mars, in); }
+void PlotJupiter(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Jupiter, in); }
+void PlotSaturn(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Saturn, in); }
+void PlotUranus(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Uranus, in); }
+void PlotNeptune(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Neptune, in); }
+
+void PlotBodies(Graphics& g, const PlotInputs& in) {
+    PlotSun(g, in);
+    PlotMoon(g, in);
+    PlotMercury(g, in);
+    PlotVenus(g, in);
+    PlotMars(g, in);
+    PlotJupiter(g, in);
+    PlotSaturn(g, in);
+    PlotUranus(g, in);
+    PlotNeptune(g, in);
+}
+
+}  // namespace orbelia

@@ -1,0 +1,42 @@
+// The body drivers: each computes its body and draws the body's column of
+// the table and its symbol on the chart, in chart-viewport co-ordinates.
+#pragma once
+
+#include <vector>
+
+#include "reduction/pipeline.hpp"
+
+namespace orbelia {
+
+class Graphics;
+
+// A symbol whose point lies within this many pixels of a chart edge is cut
+// by it; a second copy 600 px over shows the rest at the other edge.
+struct CopyThresholds {
+    int left;   // a copy 600 px to the right when ChartX < left
+    int right;  // a copy 600 px to the left when ChartX > right
+};
+CopyThresholds CopyThresholdsFor(Body body);
+
+// The x of every copy of the body's symbol, the point itself first.
+std::vector<int> SymbolCopyXs(Body body, int chart_x);
+
+// Draws the body's symbol at every copy (the Moon with its phase index).
+void DrawBodySymbols(Graphics& g, const BodyReport& r);
+
+// Draws a computed body the way its driver does: the cells of its reduction
+// steps in their order, the symbol, then the altitude and azimuth; with the
+// text state the drivers keep (colour 3, Small font size 4, centred).
+void DrawBody(Graphics& g, const BodyReport& r);
+
+void PlotSun(Graphics& g, const PlotInputs& in);
+void PlotMoon(Graphics& g, const PlotInputs& in);
+void PlotMercury(Graphics& g, const PlotInputs& in);
+void PlotVenus(Graphics& g, const PlotInputs& in);
+void PlotMars(Graphics& g, const PlotInputs& in);
+void PlotJupiter(Graphics& g, const PlotInputs& in);
+void PlotSaturn(Graphics& g, const PlotInputs& in);
+void PlotUranus(Graphics& g, const PlotInputs& in);
+void PlotNeptune(Graphics& g, const PlotInputs& in);
+
+}  // namespace orbelia

@@ -1,0 +1,47 @@
+#include "reduction/horizontal.hpp"
+
+#include <cmath>
+
+#include "timeangle/angles.hpp"
+
+namespace orbelia {
+
+namespace {
+
+double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
+double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
+
+// The tangent of a declination whose cosine has come out as exactly 0: about
+// what the cosine of the double nearest 90 degrees gives, so a pole behaves
+// like a place a hair away from it.
+constexpr double kPoleTangent = 1e16;
+
+}  // namespace
+
+HorizontalPlace EquatorialToHorizontal(double ra_hours, double dec, double lst_hours, double latitude) {
+    HorizontalPlace p;
+    const double H = 15 * (lst_hours - ra_hours);
+    p.HourAngle = H;
+    const double sd = SinDeg(dec);
+    const double cd = CosDeg(dec);
+    const double sf = SinDeg(latitude);
+    const double cf = CosDeg(latitude);
+    p.Altitude = ArcSinDeg(CosDeg(H) * cd * cf + sd * sf);
+    const double tan_dec = cd != 0 ? sd / cd : std::copysign(kPoleTangent, sd);
+    const double X = sf * CosDeg(H) - cf * tan_dec;
+    const double Y = SinDeg(H);
+    // ArcTanXY(X, Y) counts from the south towards the west.
+    p.Azimuth = Norm360(ArcTanXY(X, Y) + 180);
+    return p;
+}
+
+void ReportHorizontal(const PlotInputs& in, BodyReport& report) {
+    const HorizontalPlace p =
+        EquatorialToHorizontal(report.RAOfDate, report.DecOfDate, in.LocalSiderealTime, in.Latitude);
+    report.HourAngle = p.HourAngle;
+    report.Altitude = p.Altitude;
+    report.Azimuth = p.Azimuth;
+    report.Sector = CompassOctant(p.Azimuth);
+}
+
+}  // namespace orbelia

@@ -1,0 +1,23 @@
+// Hour angle, altitude and azimuth of a body from its place of date.
+#pragma once
+
+#include "reduction/pipeline.hpp"
+
+namespace orbelia {
+
+struct HorizontalPlace {
+    double HourAngle = 0;  // degrees, west positive, not reduced
+    double Altitude = 0;   // degrees, no refraction
+    double Azimuth = 0;    // degrees from north through east, 0..360
+};
+
+// ra in hours, dec in degrees, local sidereal time in hours, the observer's
+// geographic latitude in degrees. A declination at a pole gives a finite
+// azimuth (the tangent is held at a large finite value).
+HorizontalPlace EquatorialToHorizontal(double ra_hours, double dec, double lst_hours, double latitude);
+
+// HourAngle, Altitude, Azimuth and Sector of the report, from its RAOfDate
+// and DecOfDate.
+void ReportHorizontal(const PlotInputs& in, BodyReport& report);
+
+}  // namespace orbelia

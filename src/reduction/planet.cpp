@@ -1,0 +1,109 @@
+#include "reduction/planet.hpp"
+
+#include <cmath>
+
+#include "timeangle/angles.hpp"
+
+namespace orbelia {
+
+namespace {
+
+constexpr double kKmPerAu = 149600000.0;
+// Horizontal parallax at 1 AU, degrees (8.794 seconds of arc).
+constexpr double kParallaxAtOneAuDeg = 0.0024427777777;
+// Twice the seconds of arc in a degree: the diameter from the semi-diameter.
+constexpr double kDiameterArcsecPerDeg = 7200.0;
+
+double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
+double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
+
+}  // namespace
+
+double PlanetRadiusKm(Body body) {
+    switch (body) {
+    case Body::Mercury: return 2439;
+    case Body::Venus: return 6052;
+    case Body::Mars: return 3393;
+    case Body::Jupiter: return 71377;
+    case Body::Saturn: return 60028;
+    case Body::Uranus: return 25588;
+    case Body::Neptune: return 24760;
+    default: return 0;
+    }
+}
+
+KeplerSolution SolveKepler(double mean_anomaly, double eccentricity) {
+    const double M = mean_anomaly;
+    const double e = eccentricity;
+    const double e_deg = kDegPerRad * e;
+    KeplerSolution s;
+    s.E = M;
+    while (s.passes < kKeplerPassLimit) {
+        const double E0 = s.E;
+        s.E = E0 + (M + e_deg * SinDeg(E0) - E0) / (1 - e * CosDeg(E0));
+        ++s.passes;
+        if (s.E == E0) break;
+    }
+    return s;
+}
+
+HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec) {
+    const double e = rec.Eccentricity;
+    const KeplerSolution k = SolveKepler(rec.MeanAnomaly, e);
+    const double E = k.E;
+    // True anomaly, 0..720: used only inside sines and cosines.
+    const double nu = 2 * ArcTanXY(std::sqrt(1 - e) * CosDeg(E / 2), std::sqrt(1 + e) * SinDeg(E / 2));
+    HeliocentricPlace h;
+    h.KeplerPasses = k.passes;
+    h.Radius = rec.SemiMajorAxis * (1 - e * CosDeg(E)) + rec.RadiusPerturbation;
+    // Argument of latitude: longitude of perihelion L - M, plus nu, minus the node.
+    const double u = rec.MeanLongitude + nu - rec.MeanAnomaly - rec.AscendingNode;
+    const double i = rec.Inclination;
+    h.Longitude = ArcTanXY(CosDeg(u), SinDeg(u) * CosDeg(i)) + rec.AscendingNode + rec.LongitudePerturbation;
+    h.Latitude = ArcSinDeg(SinDeg(i) * SinDeg(u)) + rec.LatitudePerturbation;
+    return h;
+}
+
+void PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report) {
+    const double sun = rec.SunLongitude;
+    const double R = rec.SunDistance;
+    const double r = h.Radius;
+    const double b = h.Latitude;
+    // Rectangular ecliptic co-ordinates with the x axis towards the Sun's
+    // longitude, origin at the Earth.
+    const double Y = r * CosDeg(b) * SinDeg(h.Longitude - sun);
+    const double X = r * CosDeg(b) * CosDeg(h.Longitude - sun) + R;
+    const double Z = r * SinDeg(b);
+    const double lambda = Norm360(ArcTanXY(X, Y) + sun);
+    rec.Longitude = lambda;
+
+    const double delta = std::sqrt(Z * Z + X * X + Y * Y);
+    report.GeocentricDistance = delta;
+    report.GeocentricDiameter =
+        kDegPerRad * kDiameterArcsecPerDeg * std::atan(PlanetRadiusKm(body) / (kKmPerAu * delta));
+
+    const double beta = ArcSinDeg(Z / delta);
+    rec.Latitude = beta;
+
+    // Elongation from the Sun: the angle whose cosine is c, 0..180.
+    const double c = CosDeg(lambda - sun) * CosDeg(beta);
+    const double s = ArcSinDeg(c);
+    report.ApparentElongation = c > 0 ? 90 - std::fabs(s) : 90 + std::fabs(s);
+
+    // Elongation in longitude, with the side of the Sun the planet is on:
+    // east of the Sun it sets after it (evening sky).
+    const double w = Norm360(lambda - sun);
+    report.ElongationInLongitude = w <= 180 ? w : 360 - w;
+    report.Evening = w < 180;
+
+    rec.Parallax = kParallaxAtOneAuDeg / delta;
+    report.KeplerPasses = h.KeplerPasses;
+}
+
+void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report) {
+    const HeliocentricPlace h = PlanetHeliocentric(rec);
+    SunGeometric(T, rec);
+    PlanetGeocentric(body, h, rec, report);
+}
+
+}  // namespace orbelia

@@ -1,0 +1,45 @@
+// The planets' reduction from orbital elements to the geocentric place:
+// Kepler's equation, the heliocentric place with its perturbations, and the
+// geocentric longitude, latitude, distance, diameter, elongations and
+// horizontal parallax, seen with the Sun's geometric place.
+#pragma once
+
+#include "ephemeris/element_record.hpp"
+#include "reduction/pipeline.hpp"
+
+namespace orbelia {
+
+// Equatorial radius of a planet in kilometres; 0 for the Sun and the Moon.
+double PlanetRadiusKm(Body body);
+
+// Newton's method on Kepler's equation M = E - e sin E, in degrees, starting
+// from E = M. It ends when a pass leaves E unchanged, or after
+// kKeplerPassLimit passes with the last value: near huge mean anomalies the
+// steps can fall into a cycle between neighbouring doubles and never settle.
+inline constexpr int kKeplerPassLimit = 50;
+struct KeplerSolution {
+    double E = 0;     // eccentric anomaly, degrees (not reduced)
+    int passes = 0;   // Newton steps taken
+};
+KeplerSolution SolveKepler(double mean_anomaly, double eccentricity);
+
+// The planet's place seen from the Sun, with the perturbations applied.
+struct HeliocentricPlace {
+    double Longitude = 0;  // l, degrees, not reduced
+    double Latitude = 0;   // b, degrees
+    double Radius = 0;     // r, AU
+    int KeplerPasses = 0;
+};
+HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec);
+
+// From the heliocentric place and the Sun's geometric place in
+// rec.SunLongitude and rec.SunDistance: writes rec.Longitude (0..360),
+// rec.Latitude and rec.Parallax, and the report's GeocentricDistance,
+// GeocentricDiameter, ApparentElongation, ElongationInLongitude, Evening.
+void PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report);
+
+// The whole reduction for a planet whose elements the series left in rec:
+// the heliocentric place, then SunGeometric(T), then the geocentric place.
+void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report);
+
+}  // namespace orbelia

@@ -1,0 +1,53 @@
+#include "reduction/sun_moon.hpp"
+
+#include <cmath>
+
+#include "timeangle/angles.hpp"
+
+namespace orbelia {
+
+namespace {
+
+constexpr double kArcsecPerDeg = 3600.0;
+// The Sun's apparent diameter at 1 AU, degrees.
+constexpr double kSunDiameterAtOneAuDeg = 0.533128;
+constexpr double kEarthRadiusKm = 6378.14;
+// The Moon's radius in Earth radii.
+constexpr double kMoonRadiusInEarthRadii = 0.272476;
+
+double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
+double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
+
+}  // namespace
+
+void ReportSun(const ElementRecord& rec, BodyReport& report) {
+    const double R = rec.SunDistance;
+    report.GeocentricDistance = R;
+    report.GeocentricDiameter = kSunDiameterAtOneAuDeg / R * kArcsecPerDeg;
+}
+
+void ReportMoon(double T, const TopocentricPlace& topo, ElementRecord& rec, BodyReport& report) {
+    const double pi = rec.Parallax;
+    const double delta = kEarthRadiusKm / SinDeg(pi);
+    report.GeocentricDistance = delta;
+    const double dg = 2 * kMoonRadiusInEarthRadii * pi;
+
+    // Geocentric over topocentric distance: cos b' cos l' / X, which is 1/r'.
+    // Where X vanishes the ratio is taken from the whole topocentric vector.
+    double inverse_ratio;
+    if (topo.X != 0) {
+        inverse_ratio = CosDeg(rec.Latitude) * CosDeg(rec.Longitude) / topo.X;
+    } else {
+        inverse_ratio = 1 / std::sqrt(topo.X * topo.X + topo.Y * topo.Y + topo.Z * topo.Z);
+    }
+    const double dt = 2 * ArcSinDeg(SinDeg(kMoonRadiusInEarthRadii * pi) * inverse_ratio);
+    report.GeocentricDiameter = dg * kArcsecPerDeg;
+    report.TopocentricDiameter = dt * kArcsecPerDeg;
+    report.TopocentricDistance = delta * dg / dt;
+
+    SunGeometric(T, rec);
+    report.MoonPhaseAngle = Norm360(rec.MoonGeocentricLongitude - rec.SunLongitude);
+    report.PhaseIndex = CompassOctant(report.MoonPhaseAngle);
+}
+
+}  // namespace orbelia

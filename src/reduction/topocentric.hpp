@@ -1,0 +1,48 @@
+// The body's place moved from the Earth's centre to the observer, and its
+// right ascension and declination of date and for the atlas epoch.
+#pragma once
+
+#include "ephemeris/element_record.hpp"
+#include "reduction/pipeline.hpp"
+
+namespace orbelia {
+
+// The observer's geocentric latitude from the geographic one, degrees.
+double GeocentricLatitude(double latitude);
+// Mean obliquity of the ecliptic for T, degrees.
+double MeanObliquity(double T);
+
+struct TopocentricPlace {
+    double GeocentricLatitude = 0;  // phi', degrees
+    // Rectangular ecliptic components of the topocentric direction, in units
+    // of the geocentric distance: X = r' cos b' cos l', Y = r' cos b' sin l',
+    // Z = r' sin b' (so r' is the topocentric distance over the geocentric one).
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+};
+
+// Replaces rec.Longitude (into 0..360) and rec.Latitude with the topocentric
+// place, by the parallax rec.Parallax, the local sidereal time and the
+// observer's latitude; sets rec.Obliquity to the mean obliquity for every
+// body but the Sun, whose apparent obliquity from SunPlace stays. Must run
+// exactly once per body. Where X vanishes the latitude is the pole on the
+// side of Z (+90 or -90; 0 when Z is 0 too).
+TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec);
+
+struct EquatorialPlace {
+    double RA = 0;   // hours, 0..24
+    double Dec = 0;  // degrees
+};
+
+// Right ascension and declination of an ecliptic place for an obliquity.
+EquatorialPlace EclipticToEquatorial(double longitude, double latitude, double obliquity);
+
+// A place of the equinox of T precessed to the equinox of the year epoch.
+EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, double T, int epoch);
+
+// RAOfDate, DecOfDate, AtlasRA and AtlasDec of the report, from the
+// topocentric place and the obliquity in rec.
+void ReportEquatorial(const ElementRecord& rec, const PlotInputs& in, BodyReport& report);
+
+}  // namespace orbelia
