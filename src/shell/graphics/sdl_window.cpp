@@ -102,7 +102,6 @@ struct SdlWindow::Impl {
 
     std::deque<int> keys;
     bool closed = false;
-    bool fullscreen = false;
 
     bool CreateTexture() {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -177,9 +176,12 @@ struct SdlWindow::Impl {
         SDL_RenderPresent(renderer);
     }
 
+    // Full screen at the desktop's own resolution, so nothing changes mode;
+    // the window's state is asked each time, as the window manager may have
+    // changed it meanwhile.
     void ToggleFullScreen() {
-        fullscreen = !fullscreen;
-        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         needs_present = true;
     }
 
