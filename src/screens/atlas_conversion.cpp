@@ -46,9 +46,9 @@ void DrawResult(Graphics& g, int year, const AtlasResult& r) {
     TextAt(g, kLeft, 290, kCyan, std::to_string(year) + " Declination");
     FormatAngle(g, r.Declination, kLeft, 305, 'L', kYellow);
     TextAt(g, kLeft, 340, kCyan, "Altitude");
-    TextAt(g, kLeft, 355, kYellow, AltitudeText(r.Altitude));
+    TextAt(g, kLeft, 355, kYellow, AtlasAltitudeText(r.Altitude));
     TextAt(g, kLeft, 390, kCyan, "Azimuth & Quadrant");
-    TextAt(g, kLeft, 405, kYellow, AzimuthText(r.Azimuth, r.Octant));
+    TextAt(g, kLeft, 405, kYellow, AtlasAzimuthText(r.Azimuth, r.Octant));
 
     TextAt(g, kLeft, 455, kYellow, "A");
     TextOn(g, kCyan, "nother Object, or ");
@@ -100,14 +100,14 @@ const char* CompassPointName(int octant) {
     return kNames[octant - 1];
 }
 
-std::string AltitudeText(double altitude) {
+std::string AtlasAltitudeText(double altitude) {
     std::string text = altitude >= 0 ? "+" : "";
     text += FixedText(altitude, 3);
     text += kDegreeSign;
     return text;
 }
 
-std::string AzimuthText(double azimuth, int octant) {
+std::string AtlasAzimuthText(double azimuth, int octant) {
     return FixedText(azimuth, 3) + kDegreeSign + " " + CompassPointName(octant);
 }
 

@@ -26,8 +26,8 @@ AtlasResult ConvertAtlasPosition(double ra_hours, double dec_deg, int atlas_epoc
 const char* CompassPointName(int octant);
 
 // The two result lines as drawn: "+35.559\xF8" and "245.409\xF8 South West".
-std::string AltitudeText(double altitude);
-std::string AzimuthText(double azimuth, int octant);
+std::string AtlasAltitudeText(double altitude);
+std::string AtlasAzimuthText(double azimuth, int octant);
 
 void AtlasConversionScreen(Session& session);
 }  // namespace orbelia

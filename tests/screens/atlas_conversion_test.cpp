@@ -31,8 +31,8 @@ TEST(ConvertAtlasPosition, TheWorkedExampleOf1994) {
     EXPECT_NEAR(r.Altitude, 35.559, 0.0005);
     EXPECT_NEAR(r.Azimuth, 245.409, 0.0005);
     EXPECT_EQ(r.Octant, 6);
-    EXPECT_EQ(AltitudeText(r.Altitude), "+35.559\xF8");
-    EXPECT_EQ(AzimuthText(r.Azimuth, r.Octant), "245.409\xF8 South West");
+    EXPECT_EQ(AtlasAltitudeText(r.Altitude), "+35.559\xF8");
+    EXPECT_EQ(AtlasAzimuthText(r.Azimuth, r.Octant), "245.409\xF8 South West");
 }
 
 TEST(ConvertAtlasPosition, AtTheAtlasEpochThePositionOfDateIsTheTypedOne) {
@@ -82,9 +82,9 @@ TEST(ConvertAtlasPosition, MeridianTransitsAndCompassPoints) {
     const char* names[] = {"North", "North East", "East",  "South East",
                            "South", "South West", "West",  "North West"};
     for (int k = 1; k <= 8; ++k) EXPECT_STREQ(CompassPointName(k), names[k - 1]);
-    EXPECT_EQ(AltitudeText(0.0), "+0.000\xF8");
-    EXPECT_EQ(AltitudeText(-0.0004), "-0.000\xF8");
-    EXPECT_EQ(AzimuthText(22.5, CompassOctant(22.5)), "22.500\xF8 North East");
+    EXPECT_EQ(AtlasAltitudeText(0.0), "+0.000\xF8");
+    EXPECT_EQ(AtlasAltitudeText(-0.0004), "-0.000\xF8");
+    EXPECT_EQ(AtlasAzimuthText(22.5, CompassOctant(22.5)), "22.500\xF8 North East");
 }
 
 class AtlasScreenTest : public testing::ScreenTest {
