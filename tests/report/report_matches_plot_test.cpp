@@ -85,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Instants, ReportMatchesPlot,
                          ::testing::Values(Instant{1994, 3, 15, 21, 30, 5, 41.25, 74.0, 2000},
                                            Instant{2000, 1, 1, 12, 0, 0, 0.0, 0.0, 2000},
                                            Instant{800, 7, 4, 3, 15, -3, -33.8678, -151.2, 1950},
-                                           Instant{-4000, 2, 29, 23, 59, 12, 89.9, 179.9, -5000}));
+                                           Instant{-4000, 2, 29, 23, 59, 12, 89.9, 179.9, -5000}),
+                         [](const ::testing::TestParamInfo<Instant>& info) {
+                             const Instant& c = info.param;
+                             return (c.year < 0 ? "minus" + std::to_string(-c.year) : std::to_string(c.year)) +
+                                    "_" + std::to_string(c.month) + "_" + std::to_string(c.day);
+                         });
 
 }  // namespace
 }  // namespace orbelia
