@@ -11,9 +11,10 @@ namespace {
 double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
 double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
 
-// The tangent of a declination whose cosine has come out as exactly 0: about
-// what the cosine of the double nearest 90 degrees gives, so a pole behaves
-// like a place a hair away from it.
+// The tangent of a declination at a pole. The degree factor puts 90 degrees a
+// hair past a right angle, so its cosine comes out as -3e-17 and the tangent
+// would take the wrong sign, turning the azimuth of the celestial pole by 180;
+// a cosine that is not positive is taken as the pole itself, a hair short.
 constexpr double kPoleTangent = 1e16;
 
 }  // namespace
@@ -27,7 +28,7 @@ HorizontalPlace EquatorialToHorizontal(double ra_hours, double dec, double lst_h
     const double sf = SinDeg(latitude);
     const double cf = CosDeg(latitude);
     p.Altitude = ArcSinDeg(CosDeg(H) * cd * cf + sd * sf);
-    const double tan_dec = cd != 0 ? sd / cd : std::copysign(kPoleTangent, sd);
+    const double tan_dec = cd > 0 ? sd / cd : std::copysign(kPoleTangent, sd);
     const double X = sf * CosDeg(H) - cf * tan_dec;
     const double Y = SinDeg(H);
     // ArcTanXY(X, Y) counts from the south towards the west.

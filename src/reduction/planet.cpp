@@ -85,19 +85,27 @@ void PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec,
     const double beta = ArcSinDeg(Z / delta);
     rec.Latitude = beta;
 
-    // Elongation from the Sun: the angle whose cosine is c, 0..180.
-    const double c = CosDeg(lambda - sun) * CosDeg(beta);
-    const double s = ArcSinDeg(c);
-    report.ApparentElongation = c > 0 ? 90 - std::fabs(s) : 90 + std::fabs(s);
-
-    // Elongation in longitude, with the side of the Sun the planet is on:
-    // east of the Sun it sets after it (evening sky).
-    const double w = Norm360(lambda - sun);
-    report.ElongationInLongitude = w <= 180 ? w : 360 - w;
-    report.Evening = w < 180;
+    report.ApparentElongation = ElongationFromCosine(CosDeg(lambda - sun) * CosDeg(beta));
+    const LongitudeElongation w = ElongationInLongitude(lambda, sun);
+    report.ElongationInLongitude = w.shown;
+    report.Evening = w.evening;
 
     rec.Parallax = kParallaxAtOneAuDeg / delta;
     report.KeplerPasses = h.KeplerPasses;
+}
+
+double ElongationFromCosine(double c) {
+    const double s = ArcSinDeg(c);
+    return c > 0 ? 90 - std::fabs(s) : 90 + std::fabs(s);
+}
+
+LongitudeElongation ElongationInLongitude(double lambda, double sun) {
+    // East of the Sun a planet sets after it: the evening sky.
+    const double w = Norm360(lambda - sun);
+    LongitudeElongation e;
+    e.shown = w <= 180 ? w : 360 - w;
+    e.evening = w < 180;
+    return e;
 }
 
 void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report) {

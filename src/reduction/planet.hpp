@@ -38,6 +38,18 @@ HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec);
 // GeocentricDiameter, ApparentElongation, ElongationInLongitude, Evening.
 void PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report);
 
+// The angle whose cosine is c, 0..180, as the elongation from the Sun is
+// taken from c = cos(lambda - sun) cos(beta).
+double ElongationFromCosine(double c);
+
+// The elongation in longitude as shown, 0..180, and its side: evening (east
+// of the Sun) when lambda - sun, reduced to 0..360, is below 180.
+struct LongitudeElongation {
+    double shown = 0;
+    bool evening = false;
+};
+LongitudeElongation ElongationInLongitude(double lambda, double sun);
+
 // The whole reduction for a planet whose elements the series left in rec:
 // the heliocentric place, then SunGeometric(T), then the geocentric place.
 void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report);

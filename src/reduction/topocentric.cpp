@@ -10,6 +10,16 @@ namespace {
 
 constexpr double kArcsecPerDeg = 3600.0;
 
+// The tangent of a latitude at a pole. The degree factor puts 90 degrees a
+// hair past a right angle, where the cosine comes out negative and the
+// tangent would take the wrong sign (the ecliptic pole would map to 6h, not
+// 18h); a cosine that is not positive is taken as the pole itself.
+constexpr double kPoleTangent = 1e16;
+
+double TanLatitude(double sin_b, double cos_b) {
+    return cos_b > 0 ? sin_b / cos_b : std::copysign(kPoleTangent, sin_b);
+}
+
 double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
 double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
 
@@ -61,7 +71,7 @@ EquatorialPlace EclipticToEquatorial(double longitude, double latitude, double o
     const double se = SinDeg(obliquity);
     const double ce = CosDeg(obliquity);
     const double X = CosDeg(longitude);
-    const double Y = sl * ce - (sb / cb) * se;
+    const double Y = sl * ce - TanLatitude(sb, cb) * se;
     EquatorialPlace q;
     q.RA = ArcTanXY(X, Y) / 15;
     q.Dec = ArcSinDeg(sb * ce + cb * se * sl);
