@@ -2,8 +2,8 @@
 // the program makes them: the memory high-water mark must stay flat once the
 // first plots have set up what lives for the whole run.
 //
-// ORBELIA_SOAK_COUNT sets the number of plots: 10 000 by default, 2 000 in
-// an AddressSanitizer build, where each plot is many times slower.
+// ORBELIA_SOAK_COUNT sets the number of plots, 10 000 by default (about 5 s
+// in a Release build, 12 s under AddressSanitizer).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,11 +24,7 @@
 namespace orbelia::property {
 namespace {
 
-#ifdef ORBELIA_ASAN
-constexpr long kDefaultSoakCount = 2000;
-#else
 constexpr long kDefaultSoakCount = 10000;
-#endif
 // Growth of the high-water mark allowed after the 100th plot.
 constexpr long kGrowthBoundKiB = 256;
 
