@@ -116,6 +116,12 @@ public:
         return problems_;
     }
 
+    // Kepler's equation so far: planets solved, the most passes one took, and
+    // how many took the full 50 (the loop's bound rather than convergence).
+    long Planets() const { return planets_; }
+    int MostKeplerPasses() const { return most_passes_; }
+    long AtKeplerPassLimit() const { return at_pass_limit_; }
+
     // The widest cell text met so far, in pixels, and its text.
     int WidestCell() const { return widest_cell_; }
     std::string WidestCellText() const { return Cp437ToUtf8(widest_text_); }
@@ -188,6 +194,9 @@ private:
             // Newton's method on Kepler's equation with e < 0.25 settles in a
             // handful of passes; 50 means the loop's bound was hit.
             Value(name, "KeplerPasses", r.KeplerPasses, 1, 50);
+            ++planets_;
+            if (r.KeplerPasses > most_passes_) most_passes_ = r.KeplerPasses;
+            if (r.KeplerPasses >= 50) ++at_pass_limit_;
         }
     }
 
@@ -229,6 +238,13 @@ private:
                                       t.colour == kWhite);
                 if (!drawn) Fail("Moon phase name", std::string("\"") + phase + "\" was not drawn in white");
             }
+        }
+        // The date panel shows the report's texts.
+        for (const std::string* text : {&report.panel.date, &report.panel.julian_date, &report.panel.time,
+                                        &report.panel.sidereal_time}) {
+            bool drawn = false;
+            for (const DrawnText& t : g.TextLog()) drawn = drawn || (t.text == *text && t.colour == kWhite);
+            if (!drawn) Fail("date panel", Quote(*text) + " was not drawn");
         }
         const DrawnText* last = g.TextLog().empty() ? nullptr : &g.TextLog().back();
         if (last == nullptr || last->x != 610 || last->y != 258 || last->text.size() < 4 ||
@@ -276,6 +292,9 @@ private:
 
     const TableFont& font_;
     std::vector<std::string> problems_;
+    long planets_ = 0;
+    int most_passes_ = 0;
+    long at_pass_limit_ = 0;
     int widest_cell_ = 0;
     std::string widest_text_;
 };

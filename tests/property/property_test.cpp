@@ -176,6 +176,9 @@ TEST_F(PropertyPlot, RandomInstantsPlacesAndEpochs) {
     EXPECT_EQ(drawn, count) << "stopped after " << failures << " failing plots";
     std::printf("widest table cell: %d px, \"%s\"\n", checker_.WidestCell(), checker_.WidestCellText().c_str());
     RecordProperty("widest_cell_px", std::to_string(checker_.WidestCell()));
+    std::printf("Kepler's equation: %ld planets, at most %d passes, %ld at the bound of 50\n", checker_.Planets(),
+                checker_.MostKeplerPasses(), checker_.AtKeplerPassLimit());
+    RecordProperty("most_kepler_passes", std::to_string(checker_.MostKeplerPasses()));
 }
 
 TEST_F(PropertyPlot, EdgesOfEveryRange) {
