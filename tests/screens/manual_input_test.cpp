@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "reduction/pipeline.hpp"
 #include "screen_fixture.hpp"
 #include "screens/settings_screen.hpp"
 #include "timeangle/angles.hpp"
@@ -208,6 +209,22 @@ TEST_F(ManualInputTest, AnImpossibleDateStillGivesFiniteTimeValues) {
     EXPECT_TRUE(std::isfinite(v.LocalSiderealTime));
     EXPECT_GE(v.LocalSiderealTime, 0.0);
     EXPECT_LT(v.LocalSiderealTime, 24.0);
+
+    // And the plot's nine bodies for that instant are all finite.
+    const PlotInputs in{v.CenturiesSince1900, v.LocalSiderealTime, session.settings.Latitude,
+                        session.settings.AtlasEpoch};
+    for (const BodyReport& r : ComputeBodies(in)) {
+        for (double x : {r.RAOfDate, r.DecOfDate, r.AtlasRA, r.AtlasDec, r.Altitude, r.Azimuth,
+                         r.GeocentricDistance, r.GeocentricDiameter}) {
+            EXPECT_TRUE(std::isfinite(x)) << InfoFor(r.body).name;
+        }
+        for (const auto& cell : BodyCells(r)) {
+            if (cell) {
+                EXPECT_EQ(cell->find("nan"), std::string::npos) << *cell;
+                EXPECT_EQ(cell->find("inf"), std::string::npos) << *cell;
+            }
+        }
+    }
 }
 
 }  // namespace
