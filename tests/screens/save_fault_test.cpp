@@ -2,13 +2,17 @@
 // ORBELIA.DAT stays byte for byte as it was, no temporary is left behind,
 // SaveSettings reports false, and the settings-file screen shows its failure
 // message, waits for a key and keeps the settings in memory.
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +24,103 @@
 #include "screen_fixture.hpp"
 #include "screens/settings.hpp"
 #include "screens/settings_screen.hpp"
+
+// Faults the file system gives only when it is broken or full: a write that
+// stops short, and an fsync, close or rename that reports an error. The test
+// program's own write, fsync, close and rename stand in front of the C
+// library's and hand every call on to it, except while a fault is armed for
+// the temporary files of one settings path; then the armed call fails on
+// those files only (a close still releases its descriptor, as on Linux).
+namespace orbelia::fault {
+
+enum class Call { None, Write, Fsync, Close, Rename };
+
+struct Armed {
+    Call call = Call::None;
+    int error = 0;
+    std::string temp_prefix;   // the settings path + ".tmp-", as given and resolved
+    std::string resolved_prefix;
+    int hits = 0;
+};
+Armed armed;
+
+bool IsTemporary(const std::string& path) {
+    if (armed.call == Call::None) return false;
+    auto starts = [&](const std::string& prefix) { return !prefix.empty() && path.compare(0, prefix.size(), prefix) == 0; };
+    return starts(armed.temp_prefix) || starts(armed.resolved_prefix);
+}
+
+bool FdIsTemporary(int fd) {
+    if (armed.call == Call::None) return false;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    if (n <= 0) return false;
+    return IsTemporary(std::string(target, static_cast<std::size_t>(n)));
+}
+
+template <typename F>
+F Next(const char* name) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+bool Fails(Call call, bool on_temporary) {
+    if (armed.call != call || !on_temporary) return false;
+    ++armed.hits;
+    return true;
+}
+
+}  // namespace orbelia::fault
+
+extern "C" {
+
+ssize_t write(int fd, const void* buffer, size_t size) {
+    using namespace orbelia::fault;
+    static const auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    // The disc fills after the first 7 bytes: a short write, then the error.
+    if (Fails(Call::Write, FdIsTemporary(fd))) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size == 0 && size > 7) return real(fd, buffer, 7);
+        errno = armed.error;
+        return -1;
+    }
+    return real(fd, buffer, size);
+}
+
+int fsync(int fd) {
+    using namespace orbelia::fault;
+    static const auto real = Next<int (*)(int)>("fsync");
+    if (Fails(Call::Fsync, FdIsTemporary(fd))) {
+        errno = armed.error;
+        return -1;
+    }
+    return real(fd);
+}
+
+int close(int fd) {
+    using namespace orbelia::fault;
+    static const auto real = Next<int (*)(int)>("close");
+    const bool fail = Fails(Call::Close, FdIsTemporary(fd));
+    const int result = real(fd);
+    if (fail) {
+        errno = armed.error;
+        return -1;
+    }
+    return result;
+}
+
+int rename(const char* from, const char* to) {
+    using namespace orbelia::fault;
+    static const auto real = Next<int (*)(const char*, const char*)>("rename");
+    if (Fails(Call::Rename, from != nullptr && IsTemporary(from))) {
+        errno = armed.error;
+        return -1;
+    }
+    return real(from, to);
+}
+
+}  // extern "C"
 
 namespace orbelia {
 namespace {
@@ -185,6 +286,43 @@ TEST_F(SaveFault, TheDirectoryIsReadOnly) {
     ExpectCleanFailure(kOnFile);
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
     EXPECT_EQ(Doubles(FileBytes()), (std::vector<double>{-3.0, -33.8675, -151.2, 1950.0, 0.0}));
+}
+
+// The calls after the temporary has been created fail one at a time.
+TEST_F(SaveFault, EachCallAfterTheTemporaryIsMadeFails) {
+    struct Case {
+        fault::Call call;
+        int error;
+        const char* what;
+    };
+    const Case cases[] = {
+        {fault::Call::Write, ENOSPC, "the disc fills after 7 bytes"},
+        {fault::Call::Fsync, EIO, "fsync reports an I/O error"},
+        {fault::Call::Close, EIO, "close reports an I/O error"},
+        {fault::Call::Rename, EIO, "rename is refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteOldFile();
+        fault::armed.call = c.call;
+        fault::armed.error = c.error;
+        fault::armed.temp_prefix = session.settings_path + ".tmp-";
+        fault::armed.resolved_prefix = (fs::canonical(dir) / kSettingsFileName).string() + ".tmp-";
+        fault::armed.hits = 0;
+        ExpectCleanFailure(kOnFile);
+        const int hits = fault::armed.hits;
+        fault::armed = fault::Armed{};
+        // At least once from SaveSettings and once from the screen's save
+        // (the short write is followed by a second, failing one).
+        EXPECT_EQ(hits, c.call == fault::Call::Write ? 4 : 2) << "the armed call was not made on the temporary";
+        EXPECT_EQ(Doubles(FileBytes()), (std::vector<double>{-3.0, -33.8675, -151.2, 1950.0, 0.0}));
+    }
+    // Disarmed, the same saves go through.
+    ObserverSettings s;
+    s.TimeZone = 4;
+    ASSERT_TRUE(SaveSettings(s, session.settings_path));
+    EXPECT_EQ(Doubles(FileBytes()), (std::vector<double>{4.0, 0.0, 0.0, 2000.0, 1.0}));
+    EXPECT_EQ(Snapshot(dir).size(), 1u);
 }
 
 }  // namespace
