@@ -68,6 +68,7 @@ TEST_F(MainMenuTest, OtherKeysChangeNothing) {
     platform.AddKey(kKeyEscape);
     platform.AddExtendedKey(kScanDown);   // 0 then 80, the code of 'P'
     platform.AddExtendedKey(kScanF1 + 6);  // F7: 0 then 65, the code of 'A'
+    platform.AddExtendedKey(kScanPageDown);  // 0 then 81, the code of 'Q'
     platform.AddKeys("xz 1m\b");
     platform.AddKeys("q");
     MainMenu(session);
