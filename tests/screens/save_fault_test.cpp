@@ -3,7 +3,6 @@
 // SaveSettings reports false, and the settings-file screen shows its failure
 // message, waits for a key and keeps the settings in memory.
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,10 +11,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -128,7 +125,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Everything under a directory: each entry's relative path with its bytes, or
-// a mark for a directory and its mode bits.
+// a mark for a directory.
 using Tree = std::map<std::string, std::string>;
 
 Tree Snapshot(const fs::path& root) {
@@ -210,7 +207,7 @@ protected:
 // way, as on a full disc. The limit is set in a child process (with SIGXFSZ
 // ignored, so write reports EFBIG instead of the process dying), which sends
 // back what went wrong through a pipe and its exit code.
-TEST_F(SaveFault, TheWriteFailsPartWay) {
+TEST_F(SaveFault, AFileSizeLimitCutsTheWriteShort) {
     WriteOldFile();
     const Tree before = Snapshot(dir);
 
