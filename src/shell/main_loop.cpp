@@ -2,6 +2,7 @@
 // screen, or a plot followed by the wait for the next command key.
 #include "screens/main_menu.hpp"
 #include "screens/manual_input.hpp"
+#include "screens/screen_text.hpp"
 #include "screens/settings.hpp"
 #include "shell/platform.hpp"
 #include "shell/plot.hpp"
@@ -11,16 +12,13 @@ namespace orbelia {
 
 namespace {
 
-char UpperCase(int key) {
-    if (key >= 'a' && key <= 'z') return static_cast<char>(key - 'a' + 'A');
-    return static_cast<char>(key);
-}
-
 // After a plot: only I, M, P and Q (either case) are taken; the plot stays on
-// screen while other keys are ignored.
+// screen while other keys are ignored. A key without a character (an arrow,
+// a function key) is read whole and ignored, so that Page Down, whose scan
+// code is the code of 'Q', does not quit.
 void WaitForPlotKey(Session& session) {
     for (;;) {
-        const char key = UpperCase(session.platform.ReadKey());
+        const char key = static_cast<char>(ReadCommandKey(session.platform));
         session.SelectionKey = key;
         if (key == 'I' || key == 'M' || key == 'P' || key == 'Q') return;
     }

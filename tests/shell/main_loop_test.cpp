@@ -141,12 +141,18 @@ TEST_F(MainLoopTest, OtherKeysAreIgnoredWithoutDrawingOrSound) {
     platform_.AddKeys("x5 \r\x1b\x03\b.?");
     platform_.AddExtendedKey(kScanUp);
     platform_.AddExtendedKey(kScanF1);
+    // Keys whose scan codes are the codes of command letters: Page Down 'Q',
+    // Down 'P', Right 'M', Page Up 'I'.
+    platform_.AddExtendedKey(kScanPageDown);
+    platform_.AddExtendedKey(kScanDown);
+    platform_.AddExtendedKey(kScanRight);
+    platform_.AddExtendedKey(kScanPageUp);
     platform_.AddKey(248);
     platform_.AddKeys("q");
     EXPECT_EQ(RunMainLoop(session_), 0);
 
     EXPECT_EQ(platform_.KeysLeft(), 0u);
-    ASSERT_EQ(platform_.frames.size(), 15u);
+    ASSERT_EQ(platform_.frames.size(), 23u);
     for (std::size_t i = 1; i < platform_.frames.size(); ++i) {
         EXPECT_EQ(platform_.frames[i], platform_.frames[0]) << "the screen changed before key " << i;
         EXPECT_EQ(platform_.texts_drawn[i], platform_.texts_drawn[0]) << "text drawn before key " << i;
