@@ -4,7 +4,7 @@
 # the window shows the plot once it is complete, so the light red title
 # appearing in the window marks it). Measured from outside under Xvfb.
 # Usage: bench/startup.sh path/to/orbelia [runs]
-ORBELIA=$(realpath "${1:?usage: $0 path/to/orbelia [runs]}")
+ORBELIA=${1:?usage: $0 path/to/orbelia [runs]}
 RUNS=${2:-20}
 source "$(dirname "$0")/../tests/window/xvfb.bash"
 

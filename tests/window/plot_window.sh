@@ -7,7 +7,6 @@
 # Usage: plot_window.sh path/to/orbelia
 ORBELIA=${1:?usage: $0 path/to/orbelia}
 source "$(dirname "$0")/xvfb.bash"
-need xdotool
 
 make_work_dir
 write_settings 0 0 0 2000 0
@@ -29,14 +28,14 @@ echo "light red pixels: $title, dark blue pixels: $background"
 [ "$(count_colour "$WORK_DIR/plot.ppm" 0 0 0)" = 0 ] || fail "black pixels: colour 0 not shown dark blue"
 
 # An ignored key and Ctrl+C (a key like any other) leave the plot as it is.
-xdotool key --window "$wid" x ctrl+c
+$XWIN key "$wid" x ctrl+c || fail "could not send keys"
 sleep 0.4
 orbelia_running || fail "the program ended after x and Ctrl+C"
 $XWIN shot "$wid" "$WORK_DIR/after.ppm" || fail "no screenshot after x"
 cmp -s "$WORK_DIR/plot.ppm" "$WORK_DIR/after.ppm" || fail "the picture changed after an ignored key"
 
 # A smaller window: the picture at 1:1, centred, the margins in colour 0.
-xdotool windowsize "$wid" 700 500
+$XWIN resize "$wid" 700 500 || fail "could not resize the window"
 ok=""
 for i in $(seq 40); do
   $XWIN shot "$wid" "$WORK_DIR/small.ppm" 2>/dev/null &&
@@ -53,7 +52,7 @@ done
 # field's light grey left, the title still there); its Q quits.
 $XWIN shot "$wid" "$WORK_DIR/small.ppm" || fail "no screenshot"
 [ "$(count_colour "$WORK_DIR/small.ppm" 170 170 170)" -gt 0 ] || fail "the plot shows no light grey stars"
-xdotool key --window "$wid" shift+m
+$XWIN key "$wid" shift+m || fail "could not send keys"
 ok=""
 for i in $(seq 40); do
   $XWIN shot "$wid" "$WORK_DIR/menu.ppm" 2>/dev/null &&
@@ -63,8 +62,7 @@ for i in $(seq 40); do
 done
 [ -n "$ok" ] || fail "Shift+M did not open the main menu"
 
-# The window goes away while xdotool still sends the key release: quiet.
-xdotool key --window "$wid" q 2>/dev/null
+$XWIN key "$wid" q || fail "could not send keys"
 wait_for_exit 5
 [ "$ORBELIA_EXIT" = 0 ] || fail "exit code $ORBELIA_EXIT after q in the menu, expected 0"
 [ ! -s "$WORK_DIR/stdout" ] || fail "unexpected output: $(head -c 200 "$WORK_DIR/stdout")"

@@ -2,9 +2,15 @@
 # a private virtual X server, a scratch directory with a settings file, the
 # program started in it, and the checks the tests make.
 #
-# Needs: Xvfb, xdotool, python3 (the helper xwin.py uses libX11 through ctypes).
+# Needs: Xvfb and python3 (the helper xwin.py talks to the X server through
+# libX11 with ctypes: it finds, shoots, types into, resizes and closes windows).
 
 WINDOW_TESTS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The program is started from the scratch directory: make its path absolute.
+if [ -n "${ORBELIA:-}" ]; then
+  ORBELIA=$(realpath "$ORBELIA") || { echo "FAIL: no program at $ORBELIA" >&2; exit 1; }
+  [ -x "$ORBELIA" ] || { echo "FAIL: $ORBELIA is not executable" >&2; exit 1; }
+fi
 XWIN="python3 $WINDOW_TESTS_DIR/xwin.py"
 
 XVFB_PID=""

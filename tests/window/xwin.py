@@ -7,6 +7,10 @@ packages. Commands (the display comes from DISPLAY):
   find NAME TIMEOUT          wait for a top-level window named NAME, print its id
   close WID                  ask the window to close (WM_DELETE_WINDOW), as a
                              window manager's close button does
+  key WID KEY...             send key presses and releases straight to the
+                             window; KEY is a keysym name with optional
+                             modifiers: x, Return, F1, shift+m, ctrl+c
+  resize WID WIDTH HEIGHT    resize the window
   shot WID FILE              write what the window shows as a binary PPM
   wait-colour WID R G B TIMEOUT
                              wait until the window shows colour (R, G, B)
@@ -80,8 +84,17 @@ class XClientMessageEvent(ctypes.Structure):
                 ("format", c_int), ("data", ctypes.c_long * 5)]
 
 
+class XKeyEvent(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int),
+                ("display", c_void_p), ("window", c_ulong), ("root", c_ulong),
+                ("subwindow", c_ulong), ("time", c_ulong), ("x", c_int), ("y", c_int),
+                ("x_root", c_int), ("y_root", c_int), ("state", c_uint), ("keycode", c_uint),
+                ("same_screen", c_int)]
+
+
 class XEvent(ctypes.Union):
-    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("xclient", XClientMessageEvent), ("xkey", XKeyEvent),
+                ("pad", ctypes.c_long * 24)]
 
 
 ERROR_HANDLER = ctypes.CFUNCTYPE(c_int, c_void_p, c_void_p)
@@ -95,6 +108,15 @@ def _ignore_x_errors(_display, _event):
 
 
 X.XSetErrorHandler.argtypes = [ERROR_HANDLER]
+X.XStringToKeysym.restype = c_ulong
+X.XStringToKeysym.argtypes = [c_char_p]
+X.XKeysymToKeycode.restype = ctypes.c_ubyte
+X.XKeysymToKeycode.argtypes = [c_void_p, c_ulong]
+X.XResizeWindow.argtypes = [c_void_p, c_ulong, c_uint, c_uint]
+KEY_PRESS, KEY_RELEASE = 2, 3
+KEY_PRESS_MASK, KEY_RELEASE_MASK = 1, 2
+MODIFIERS = {"shift": ("Shift_L", 1), "ctrl": ("Control_L", 4), "control": ("Control_L", 4),
+             "alt": ("Alt_L", 8)}
 ZPIXMAP = 2
 CLIENT_MESSAGE = 33
 
@@ -191,6 +213,67 @@ def close_window(d, w):
     event.xclient.data[1] = 0  # CurrentTime
     X.XSendEvent(d, w, 0, 0, ctypes.byref(event))
     X.XSync(d, 0)
+
+
+def keycode_of(d, name):
+    keysym = X.XStringToKeysym(name.encode())
+    keycode = X.XKeysymToKeycode(d, keysym) if keysym else 0
+    if not keycode:
+        sys.exit("xwin: no key for %r" % name)
+    return keycode
+
+
+def send_key_event(d, w, kind, keycode, state):
+    event = XEvent()
+    k = event.xkey
+    k.type = kind
+    k.window = w
+    k.root = X.XDefaultRootWindow(d)
+    k.subwindow = 0
+    k.time = 0
+    k.x = k.y = k.x_root = k.y_root = 1
+    k.state = state
+    k.keycode = keycode
+    k.same_screen = 1
+    mask = KEY_PRESS_MASK if kind == KEY_PRESS else KEY_RELEASE_MASK
+    X.XSendEvent(d, w, 1, mask, ctypes.byref(event))
+
+
+def send_key(d, w, spec):
+    """Modifiers are pressed as keys of their own around the key, as on a
+    keyboard, so that the receiver sees them held."""
+    *mods, name = spec.split("+")
+    held = []
+    state = 0
+    for m in mods:
+        if m.lower() not in MODIFIERS:
+            sys.exit("xwin: unknown modifier %r" % m)
+        keysym_name, mask = MODIFIERS[m.lower()]
+        code = keycode_of(d, keysym_name)
+        send_key_event(d, w, KEY_PRESS, code, state)
+        state |= mask
+        held.append((code, mask))
+    code = keycode_of(d, name)
+    send_key_event(d, w, KEY_PRESS, code, state)
+    send_key_event(d, w, KEY_RELEASE, code, state)
+    for code, mask in reversed(held):
+        send_key_event(d, w, KEY_RELEASE, code, state)
+        state &= ~mask
+    X.XSync(d, 0)
+
+
+def cmd_key(wid, *keys):
+    d = open_display()
+    for spec in keys:
+        send_key(d, int(wid, 0), spec)
+    return 0
+
+
+def cmd_resize(wid, width, height):
+    d = open_display()
+    X.XResizeWindow(d, int(wid, 0), int(width), int(height))
+    X.XSync(d, 0)
+    return 0
 
 
 def cmd_find(name, timeout):
@@ -313,7 +396,8 @@ def cmd_startup(program, runs, r, g, b):
 
 
 COMMANDS = {"find": cmd_find, "close": cmd_close, "shot": cmd_shot, "count": cmd_count,
-            "wait-colour": cmd_wait_colour, "startup": cmd_startup}
+            "wait-colour": cmd_wait_colour, "startup": cmd_startup, "key": cmd_key,
+            "resize": cmd_resize}
 
 if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in COMMANDS:

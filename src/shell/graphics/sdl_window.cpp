@@ -79,6 +79,18 @@ bool IsHeadlessDriver(const char* name) {
 struct SdlWindow::Impl {
     explicit Impl(const Graphics& graphics) : g(graphics) {}
     ~Impl() {
+        // While SDL waits for events on X11, every event that arrives makes
+        // it send a wake-up message to its own window over a second
+        // connection. If the window is destroyed before the server has
+        // handled the last of these, the server answers with an error that
+        // Xlib's default handler turns into exit(1) when SDL shuts the
+        // connection down: closing the window or typing Q at the wrong
+        // moment would end the program with 1 instead of 0. Once a wait has
+        // happened the program is at its end, so the window and the
+        // connections are left to the process exit, where the server takes
+        // them down without a word. Before any wait nothing can be in
+        // flight and everything is released in order.
+        if (waited) return;
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -88,6 +100,7 @@ struct SdlWindow::Impl {
 
     const Graphics& g;
     bool video_started = false;
+    bool waited = false;   // SDL_WaitEventTimeout has been used
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -268,6 +281,7 @@ struct SdlWindow::Impl {
 
     // Waits up to ms for an event and handles it, and any that follow it.
     void Wait(Uint32 ms) {
+        waited = true;
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) Handle(e);
         Pump();

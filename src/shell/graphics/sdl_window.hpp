@@ -31,7 +31,9 @@ public:
     // sets failure and reason (the system's own explanation).
     static std::unique_ptr<SdlWindow> Open(const Graphics& g, WindowFailure& failure,
                                            std::string& reason);
-    ~SdlWindow() override;   // closes the window and shuts the video down
+    // Releases the window; once events have been waited for, that is left to
+    // the end of the process (see the .cpp), so destroy it only at the end.
+    ~SdlWindow() override;
 
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
