@@ -13,10 +13,39 @@ namespace orbelia {
 
 namespace {
 
-// The fundamental arguments in radians, ready for the series.
-struct LunarAngles {
-    double m, mp, d, f, e;
+// A point of the unit circle, cos a + i sin a: multiplying two adds their
+// angles, so every term's argument d D + m M + m' M' + f F is built from the
+// four fundamental arguments' sines and cosines alone.
+struct UnitAngle {
+    double c, s;
 };
+
+UnitAngle operator*(UnitAngle a, UnitAngle b) { return {a.c * b.c - a.s * b.s, a.c * b.s + a.s * b.c}; }
+
+// The multiples -4x .. 4x of one fundamental argument x (radians).
+struct AngleMultiples {
+    UnitAngle k[9];
+    UnitAngle operator()(int n) const { return k[n + 4]; }
+};
+
+AngleMultiples MultiplesOf(double x) {
+    AngleMultiples a;
+    a.k[4] = {1, 0};
+    a.k[5] = {std::cos(x), std::sin(x)};
+    for (int n = 2; n <= 4; ++n) a.k[4 + n] = a.k[4 + n - 1] * a.k[5];
+    for (int n = 1; n <= 4; ++n) a.k[4 - n] = {a.k[4 + n].c, -a.k[4 + n].s};
+    return a;
+}
+
+// The fundamental arguments' multiples, ready for the series, and E.
+struct LunarAngles {
+    AngleMultiples m, mp, d, f;
+    double e;
+};
+
+UnitAngle TermAngle(const series::LunarTerm& t, const LunarAngles& a) {
+    return a.d(t.d) * a.m(t.m) * a.mp(t.mp) * a.f(t.f);
+}
 
 // Multiplier of a term whose argument holds the Sun's mean anomaly: the
 // decreasing eccentricity of the Earth's orbit, once for each M.
@@ -26,12 +55,12 @@ double EccentricityMultiplier(int m, double e) {
     return 1;
 }
 
+// Each series adds its terms in table order.
 template <std::size_t N>
 double SineSeries(const series::LunarTerm (&terms)[N], const LunarAngles& a) {
     double sum = 0;
     for (const series::LunarTerm& t : terms) {
-        const double arg = t.d * a.d + t.m * a.m + t.mp * a.mp + t.f * a.f;
-        sum += t.amplitude * std::sin(arg) * EccentricityMultiplier(t.m, a.e);
+        sum += t.amplitude * TermAngle(t, a).s * EccentricityMultiplier(t.m, a.e);
     }
     return sum;
 }
@@ -40,8 +69,7 @@ template <std::size_t N>
 double CosineSeries(const series::LunarTerm (&terms)[N], const LunarAngles& a) {
     double sum = 0;
     for (const series::LunarTerm& t : terms) {
-        const double arg = t.d * a.d + t.m * a.m + t.mp * a.mp + t.f * a.f;
-        sum += t.amplitude * std::cos(arg) * EccentricityMultiplier(t.m, a.e);
+        sum += t.amplitude * TermAngle(t, a).c * EccentricityMultiplier(t.m, a.e);
     }
     return sum;
 }
@@ -76,9 +104,10 @@ LunarArguments MoonArguments(double T) {
 
 LunarPlace MoonSeries(double T) {
     const LunarArguments args = MoonArguments(T);
-    const LunarAngles angles{args.SunMeanAnomaly * kRadPerDeg, args.MoonMeanAnomaly * kRadPerDeg,
-                             args.MeanElongation * kRadPerDeg, args.ArgumentOfLatitude * kRadPerDeg,
-                             args.EccentricityFactor};
+    const LunarAngles angles{MultiplesOf(args.SunMeanAnomaly * kRadPerDeg),
+                             MultiplesOf(args.MoonMeanAnomaly * kRadPerDeg),
+                             MultiplesOf(args.MeanElongation * kRadPerDeg),
+                             MultiplesOf(args.ArgumentOfLatitude * kRadPerDeg), args.EccentricityFactor};
     LunarPlace p;
     p.Longitude = args.MeanLongitude + SineSeries(series::kLunarLongitudeTerms, angles);
     p.LatitudeSum = SineSeries(series::kLunarLatitudeTerms, angles);

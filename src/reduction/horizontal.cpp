@@ -17,32 +17,44 @@ double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
 // a cosine that is not positive is taken as the pole itself, a hair short.
 constexpr double kPoleTangent = 1e16;
 
-}  // namespace
-
-HorizontalPlace EquatorialToHorizontal(double ra_hours, double dec, double lst_hours, double latitude) {
+// sf and cf are the sine and cosine of the observer's latitude.
+HorizontalPlace ToHorizontal(double ra_hours, double dec, double lst_hours, double sf, double cf) {
     HorizontalPlace p;
     const double H = 15 * (lst_hours - ra_hours);
     p.HourAngle = H;
     const double sd = SinDeg(dec);
     const double cd = CosDeg(dec);
-    const double sf = SinDeg(latitude);
-    const double cf = CosDeg(latitude);
-    p.Altitude = ArcSinDeg(CosDeg(H) * cd * cf + sd * sf);
+    const double sh = SinDeg(H);
+    const double ch = CosDeg(H);
+    p.Altitude = ArcSinDeg(ch * cd * cf + sd * sf);
     const double tan_dec = cd > 0 ? sd / cd : std::copysign(kPoleTangent, sd);
-    const double X = sf * CosDeg(H) - cf * tan_dec;
-    const double Y = SinDeg(H);
+    const double X = sf * ch - cf * tan_dec;
+    const double Y = sh;
     // ArcTanXY(X, Y) counts from the south towards the west.
     p.Azimuth = Norm360(ArcTanXY(X, Y) + 180);
     return p;
 }
 
-void ReportHorizontal(const PlotInputs& in, BodyReport& report) {
-    const HorizontalPlace p =
-        EquatorialToHorizontal(report.RAOfDate, report.DecOfDate, in.LocalSiderealTime, in.Latitude);
+void Report(const HorizontalPlace& p, BodyReport& report) {
     report.HourAngle = p.HourAngle;
     report.Altitude = p.Altitude;
     report.Azimuth = p.Azimuth;
     report.Sector = CompassOctant(p.Azimuth);
+}
+
+}  // namespace
+
+HorizontalPlace EquatorialToHorizontal(double ra_hours, double dec, double lst_hours, double latitude) {
+    return ToHorizontal(ra_hours, dec, lst_hours, SinDeg(latitude), CosDeg(latitude));
+}
+
+void ReportHorizontal(const PlotInputs& in, BodyReport& report) {
+    Report(EquatorialToHorizontal(report.RAOfDate, report.DecOfDate, in.LocalSiderealTime, in.Latitude), report);
+}
+
+void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, BodyReport& report) {
+    Report(ToHorizontal(report.RAOfDate, report.DecOfDate, in.LocalSiderealTime, k.SinLatitude, k.CosLatitude),
+           report);
 }
 
 }  // namespace orbelia

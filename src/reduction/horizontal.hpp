@@ -19,5 +19,7 @@ HorizontalPlace EquatorialToHorizontal(double ra_hours, double dec, double lst_h
 // HourAngle, Altitude, Azimuth and Sector of the report, from its RAOfDate
 // and DecOfDate.
 void ReportHorizontal(const PlotInputs& in, BodyReport& report);
+// The same with the sine and cosine of the latitude from the plot's constants.
+void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, BodyReport& report);
 
 }  // namespace orbelia

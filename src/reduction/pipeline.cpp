@@ -49,39 +49,42 @@ const BodyInfo& InfoFor(Body body) { return kBodies[static_cast<int>(body)]; }
 
 const std::array<BodyInfo, kBodyCount>& AllBodies() { return kBodies; }
 
-BodyReport ComputeBody(Body body, const PlotInputs& in) {
+BodyReport ComputeBody(Body body, const PlotInputs& in) { return ComputeBody(body, in, MakePlotConstants(in)); }
+
+BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) {
     BodyReport r;
     r.body = body;
     ElementRecord rec;
     switch (body) {
     case Body::Sun: {
         SunPlace(in.T, rec);
-        MakeTopocentric(body, in, rec);
+        MakeTopocentric(body, in, rec, k);
         ReportSun(rec, r);
         break;
     }
     case Body::Moon: {
         MoonPlace(in.T, rec);
-        const TopocentricPlace topo = MakeTopocentric(body, in, rec);
-        ReportMoon(in.T, topo, rec, r);
+        const TopocentricPlace topo = MakeTopocentric(body, in, rec, k);
+        ReportMoon(k, topo, rec, r);
         break;
     }
     default:
         SeriesFor(body)(in.T, rec);
-        ReducePlanet(body, in.T, rec, r);
-        MakeTopocentric(body, in, rec);
+        ReducePlanet(body, k, rec, r);
+        MakeTopocentric(body, in, rec, k);
         break;
     }
-    ReportEquatorial(rec, in, r);
+    ReportEquatorial(rec, k, r);
     r.ChartX = ChartXForRa(r.RAOfDate);
     r.ChartY = ChartYForDec(r.DecOfDate);
-    ReportHorizontal(in, r);
+    ReportHorizontal(in, k, r);
     return r;
 }
 
 std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in) {
+    const PlotConstants k = MakePlotConstants(in);
     std::array<BodyReport, kBodyCount> all;
-    for (int k = 0; k < kBodyCount; ++k) all[k] = ComputeBody(kBodies[k].body, in);
+    for (int b = 0; b < kBodyCount; ++b) all[b] = ComputeBody(kBodies[b].body, in, k);
     return all;
 }
 

@@ -62,7 +62,30 @@ struct BodyReport {
     int ChartY = 0;
 };
 
+// The values every body of one plot shares, formed once for the plot: the
+// Sun's geometric place for T, the mean obliquity, the observer's latitudes,
+// the sidereal angle and the precession angles from T to the atlas epoch,
+// each with the sines and cosines the reduction takes of it. Every value is
+// the one the reduction steps would form on their own, bit for bit.
+struct PlotConstants {
+    double SunLongitude = 0;  // geometric, 0..360
+    double SunDistance = 0;   // AU, geometric
+    double MeanObliquity = 0, SinObliquity = 0, CosObliquity = 1;
+    // The observer's geocentric latitude phi'.
+    double GeocentricLatitude = 0, SinGeocentricLatitude = 0, CosGeocentricLatitude = 1;
+    // The local sidereal time as an angle, 15 LST degrees.
+    double SinSidereal = 0, CosSidereal = 1;
+    // The observer's geographic latitude.
+    double SinLatitude = 0, CosLatitude = 1;
+    // Precession from the equinox of T to the atlas epoch, degrees.
+    double PrecessionZeta = 0, PrecessionZ = 0, PrecessionTheta = 0;
+    double SinPrecessionTheta = 0, CosPrecessionTheta = 1;
+};
+PlotConstants MakePlotConstants(const PlotInputs& in);
+
 BodyReport ComputeBody(Body body, const PlotInputs& in);
+BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k);
+// The nine bodies in plot order, with the constants formed once.
 std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in);
 
 // The 13 texts of a body's column exactly as drawn (CP437, underscores kept);

@@ -114,4 +114,11 @@ void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report) {
     PlanetGeocentric(body, h, rec, report);
 }
 
+void ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report) {
+    const HeliocentricPlace h = PlanetHeliocentric(rec);
+    rec.SunLongitude = k.SunLongitude;
+    rec.SunDistance = k.SunDistance;
+    PlanetGeocentric(body, h, rec, report);
+}
+
 }  // namespace orbelia

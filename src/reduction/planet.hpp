@@ -53,5 +53,7 @@ LongitudeElongation ElongationInLongitude(double lambda, double sun);
 // The whole reduction for a planet whose elements the series left in rec:
 // the heliocentric place, then SunGeometric(T), then the geocentric place.
 void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report);
+// The same with the Sun's geometric place from the plot's constants.
+void ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report);
 
 }  // namespace orbelia

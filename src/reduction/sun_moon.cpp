@@ -27,6 +27,15 @@ void ReportSun(const ElementRecord& rec, BodyReport& report) {
 }
 
 void ReportMoon(double T, const TopocentricPlace& topo, ElementRecord& rec, BodyReport& report) {
+    ElementRecord sun;
+    SunGeometric(T, sun);
+    PlotConstants k;
+    k.SunLongitude = sun.SunLongitude;
+    k.SunDistance = sun.SunDistance;
+    ReportMoon(k, topo, rec, report);
+}
+
+void ReportMoon(const PlotConstants& k, const TopocentricPlace& topo, ElementRecord& rec, BodyReport& report) {
     const double pi = rec.Parallax;
     const double delta = kEarthRadiusKm / SinDeg(pi);
     report.GeocentricDistance = delta;
@@ -45,7 +54,8 @@ void ReportMoon(double T, const TopocentricPlace& topo, ElementRecord& rec, Body
     report.TopocentricDiameter = dt * kArcsecPerDeg;
     report.TopocentricDistance = delta * dg / dt;
 
-    SunGeometric(T, rec);
+    rec.SunLongitude = k.SunLongitude;
+    rec.SunDistance = k.SunDistance;
     report.MoonPhaseAngle = Norm360(rec.MoonGeocentricLongitude - rec.SunLongitude);
     report.PhaseIndex = CompassOctant(report.MoonPhaseAngle);
 }

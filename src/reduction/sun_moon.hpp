@@ -18,5 +18,7 @@ void ReportSun(const ElementRecord& rec, BodyReport& report);
 // GeocentricDiameter and TopocentricDiameter (seconds of arc), MoonPhaseAngle
 // and PhaseIndex. Calls SunGeometric(T), which rewrites rec's Sun fields.
 void ReportMoon(double T, const TopocentricPlace& topo, ElementRecord& rec, BodyReport& report);
+// The same with the Sun's geometric place from the plot's constants.
+void ReportMoon(const PlotConstants& k, const TopocentricPlace& topo, ElementRecord& rec, BodyReport& report);
 
 }  // namespace orbelia

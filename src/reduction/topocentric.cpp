@@ -23,6 +23,17 @@ double TanLatitude(double sin_b, double cos_b) {
 double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
 double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
 
+struct ObliquityTrig {
+    double s, c;
+};
+
+// The sine and cosine of a body's obliquity: the plot's mean obliquity has
+// them already; the Sun's apparent one gets its own.
+ObliquityTrig ObliquityTrigFor(double obliquity, const PlotConstants& k) {
+    if (obliquity == k.MeanObliquity) return {k.SinObliquity, k.CosObliquity};
+    return {SinDeg(obliquity), CosDeg(obliquity)};
+}
+
 }  // namespace
 
 double GeocentricLatitude(double latitude) { return latitude - 0.193 * SinDeg(2 * latitude); }
@@ -31,24 +42,58 @@ double MeanObliquity(double T) {
     return 23.452294 - 0.0130125 * T - 0.00000164 * T * T + 0.000000503 * T * T * T;
 }
 
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec) {
-    TopocentricPlace p;
-    const double phi = GeocentricLatitude(in.Latitude);
-    p.GeocentricLatitude = phi;
-    if (body != Body::Sun) rec.Obliquity = MeanObliquity(in.T);
-    const double eps = rec.Obliquity;
+PlotConstants MakePlotConstants(const PlotInputs& in) {
+    PlotConstants k;
+    ElementRecord sun;
+    SunGeometric(in.T, sun);
+    k.SunLongitude = sun.SunLongitude;
+    k.SunDistance = sun.SunDistance;
+    k.MeanObliquity = MeanObliquity(in.T);
+    k.SinObliquity = SinDeg(k.MeanObliquity);
+    k.CosObliquity = CosDeg(k.MeanObliquity);
+    k.GeocentricLatitude = GeocentricLatitude(in.Latitude);
+    k.SinGeocentricLatitude = SinDeg(k.GeocentricLatitude);
+    k.CosGeocentricLatitude = CosDeg(k.GeocentricLatitude);
     const double theta = 15 * in.LocalSiderealTime;
+    k.SinSidereal = SinDeg(theta);
+    k.CosSidereal = CosDeg(theta);
+    k.SinLatitude = SinDeg(in.Latitude);
+    k.CosLatitude = CosDeg(in.Latitude);
+
+    // Julian centuries from the instant to the epoch (epoch E stands for
+    // JD 2415020.0 + 365.25 (E - 1900)).
+    const double T = in.T;
+    const double t = (in.AtlasEpoch - 1900) / 100.0 - T;
+    const double zeta_arcsec = (2304.25 + 1.396 * T) * t + 0.302 * t * t + 0.018 * t * t * t;
+    k.PrecessionZ = (zeta_arcsec + 0.791 * t * t + 0.001 * t * t * t) / kArcsecPerDeg;
+    k.PrecessionTheta = ((2004.682 - 0.853 * T) * t - 0.426 * t * t - 0.042 * t * t * t) / kArcsecPerDeg;
+    k.PrecessionZeta = zeta_arcsec / kArcsecPerDeg;
+    k.SinPrecessionTheta = SinDeg(k.PrecessionTheta);
+    k.CosPrecessionTheta = CosDeg(k.PrecessionTheta);
+    return k;
+}
+
+TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec) {
+    return MakeTopocentric(body, in, rec, MakePlotConstants(in));
+}
+
+TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& rec, const PlotConstants& k) {
+    TopocentricPlace p;
+    p.GeocentricLatitude = k.GeocentricLatitude;
+    if (body != Body::Sun) rec.Obliquity = k.MeanObliquity;
+    const ObliquityTrig e = ObliquityTrigFor(rec.Obliquity, k);
     const double lambda = rec.Longitude;
     const double beta = rec.Latitude;
     const double sin_pi = SinDeg(rec.Parallax);
+    const double cos_beta = CosDeg(beta);
 
     // The observer's position vector, one Earth radius long, in ecliptic
     // axes, taken from the body's unit vector scaled by 1 / sin(parallax).
-    p.X = CosDeg(beta) * CosDeg(lambda) - CosDeg(theta) * CosDeg(phi) * sin_pi;
-    p.Y = CosDeg(beta) * SinDeg(lambda) -
-          (SinDeg(theta) * CosDeg(eps) * CosDeg(phi) + SinDeg(eps) * SinDeg(phi)) * sin_pi;
+    p.X = cos_beta * CosDeg(lambda) - k.CosSidereal * k.CosGeocentricLatitude * sin_pi;
+    p.Y = cos_beta * SinDeg(lambda) -
+          (k.SinSidereal * e.c * k.CosGeocentricLatitude + e.s * k.SinGeocentricLatitude) * sin_pi;
     const double lambda_t = ArcTanXY(p.X, p.Y);
-    p.Z = SinDeg(beta) - (CosDeg(eps) * SinDeg(phi) - SinDeg(theta) * SinDeg(eps) * CosDeg(phi)) * sin_pi;
+    p.Z = SinDeg(beta) - (e.c * k.SinGeocentricLatitude - k.SinSidereal * e.s * k.CosGeocentricLatitude) * sin_pi;
     // Z cos l' over X is tan b'.
     const double z = p.Z * CosDeg(lambda_t);
     double beta_t;
@@ -64,44 +109,58 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord&
     return p;
 }
 
-EquatorialPlace EclipticToEquatorial(double longitude, double latitude, double obliquity) {
+namespace {
+
+EquatorialPlace EclipticToEquatorial(double longitude, double latitude, const ObliquityTrig& e) {
     const double sl = SinDeg(longitude);
     const double sb = SinDeg(latitude);
     const double cb = CosDeg(latitude);
-    const double se = SinDeg(obliquity);
-    const double ce = CosDeg(obliquity);
     const double X = CosDeg(longitude);
-    const double Y = sl * ce - TanLatitude(sb, cb) * se;
+    const double Y = sl * e.c - TanLatitude(sb, cb) * e.s;
     EquatorialPlace q;
     q.RA = ArcTanXY(X, Y) / 15;
-    q.Dec = ArcSinDeg(sb * ce + cb * se * sl);
+    q.Dec = ArcSinDeg(sb * e.c + cb * e.s * sl);
     return q;
 }
 
-EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, double T, int epoch) {
-    // Julian centuries from the instant to the epoch (epoch E stands for
-    // JD 2415020.0 + 365.25 (E - 1900)).
-    const double t = (epoch - 1900) / 100.0 - T;
-    const double zeta_arcsec = (2304.25 + 1.396 * T) * t + 0.302 * t * t + 0.018 * t * t * t;
-    const double z = (zeta_arcsec + 0.791 * t * t + 0.001 * t * t * t) / kArcsecPerDeg;
-    const double theta = ((2004.682 - 0.853 * T) * t - 0.426 * t * t - 0.042 * t * t * t) / kArcsecPerDeg;
-    const double zeta = zeta_arcsec / kArcsecPerDeg;
+}  // namespace
 
+EquatorialPlace EclipticToEquatorial(double longitude, double latitude, double obliquity) {
+    return EclipticToEquatorial(longitude, latitude, ObliquityTrig{SinDeg(obliquity), CosDeg(obliquity)});
+}
+
+EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, double T, int epoch) {
+    PlotInputs in;
+    in.T = T;
+    in.AtlasEpoch = epoch;
+    return PrecessToEpoch(of_date, MakePlotConstants(in));
+}
+
+EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const PlotConstants& k) {
     const double ra_deg = 15 * of_date.RA;
     const double dec = of_date.Dec;
-    const double A = CosDeg(dec) * SinDeg(ra_deg + zeta);
-    const double B = CosDeg(ra_deg + zeta) * CosDeg(dec) * CosDeg(theta) - SinDeg(dec) * SinDeg(theta);
+    const double sd = SinDeg(dec);
+    const double cd = CosDeg(dec);
+    const double sa = SinDeg(ra_deg + k.PrecessionZeta);
+    const double ca = CosDeg(ra_deg + k.PrecessionZeta);
+    const double A = cd * sa;
+    const double B = ca * cd * k.CosPrecessionTheta - sd * k.SinPrecessionTheta;
     EquatorialPlace q;
-    q.RA = Norm24((ArcTanXY(B, A) + z) / 15);
-    q.Dec = ArcSinDeg(SinDeg(dec) * CosDeg(theta) + CosDeg(dec) * SinDeg(theta) * CosDeg(ra_deg + zeta));
+    q.RA = Norm24((ArcTanXY(B, A) + k.PrecessionZ) / 15);
+    q.Dec = ArcSinDeg(sd * k.CosPrecessionTheta + cd * k.SinPrecessionTheta * ca);
     return q;
 }
 
 void ReportEquatorial(const ElementRecord& rec, const PlotInputs& in, BodyReport& report) {
-    const EquatorialPlace of_date = EclipticToEquatorial(rec.Longitude, rec.Latitude, rec.Obliquity);
+    ReportEquatorial(rec, MakePlotConstants(in), report);
+}
+
+void ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, BodyReport& report) {
+    const EquatorialPlace of_date =
+        EclipticToEquatorial(rec.Longitude, rec.Latitude, ObliquityTrigFor(rec.Obliquity, k));
     report.RAOfDate = of_date.RA;
     report.DecOfDate = of_date.Dec;
-    const EquatorialPlace atlas = PrecessToEpoch(of_date, in.T, in.AtlasEpoch);
+    const EquatorialPlace atlas = PrecessToEpoch(of_date, k);
     report.AtlasRA = atlas.RA;
     report.AtlasDec = atlas.Dec;
 }

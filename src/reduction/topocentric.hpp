@@ -29,6 +29,8 @@ struct TopocentricPlace {
 // exactly once per body. Where X vanishes the latitude is the pole on the
 // side of Z (+90 or -90; 0 when Z is 0 too).
 TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec);
+// The same with the plot's constants formed beforehand (MakePlotConstants(in)).
+TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k);
 
 struct EquatorialPlace {
     double RA = 0;   // hours, 0..24
@@ -40,9 +42,12 @@ EquatorialPlace EclipticToEquatorial(double longitude, double latitude, double o
 
 // A place of the equinox of T precessed to the equinox of the year epoch.
 EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, double T, int epoch);
+// The same with the precession angles of the plot's constants.
+EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const PlotConstants& k);
 
 // RAOfDate, DecOfDate, AtlasRA and AtlasDec of the report, from the
 // topocentric place and the obliquity in rec.
 void ReportEquatorial(const ElementRecord& rec, const PlotInputs& in, BodyReport& report);
+void ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, BodyReport& report);
 
 }  // namespace orbelia

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "chart/legend.hpp"
 
@@ -27,12 +28,6 @@ void AppendInt(std::string& out, long long v) {
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
     (void)ec;
     out.append(buf, ptr);
-}
-
-void AppendPadded(std::string& out, int v, int width) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%0*d", width, v);
-    out += buf;
 }
 
 // JSON string with the escapes JSON needs.
@@ -131,11 +126,16 @@ LocalDateTime LocalFromSeconds(std::int64_t seconds) {
 }
 
 InstantReport ComputeInstantReport(const ObservationInstant& instant, const ObserverSettings& settings) {
+    InstantReport r = ComputeInstantNumbers(instant, settings);
+    r.panel = MakeDatePanelTexts(instant, r.time);
+    return r;
+}
+
+InstantReport ComputeInstantNumbers(const ObservationInstant& instant, const ObserverSettings& settings) {
     InstantReport r;
     r.instant = instant;
     r.settings = settings;
     r.time = ComputeTimeValues(instant, settings.TimeZone, settings.Longitude);
-    r.panel = MakeDatePanelTexts(instant, r.time);
     PlotInputs in;
     in.T = r.time.CenturiesSince1900;
     in.LocalSiderealTime = r.time.LocalSiderealTime;
@@ -351,52 +351,97 @@ void AppendCsvHeader(std::string& out) {
            "apparent_elongation_deg,elongation_in_longitude_deg,elongation_side\n";
 }
 
-void AppendCsvRows(std::string& out, const InstantReport& r) {
-    std::string stamp;
-    const auto& in = r.instant;
-    if (in.Year < 0) stamp += '-';
-    AppendPadded(stamp, std::abs(in.Year), 4);
-    stamp += '-';
-    AppendPadded(stamp, in.Month, 2);
-    stamp += '-';
-    AppendPadded(stamp, in.Day, 2);
-    stamp += ',';
-    AppendPadded(stamp, in.Hour, 2);
-    stamp += ':';
-    AppendPadded(stamp, in.Minute, 2);
-    stamp += ':';
-    AppendPadded(stamp, in.Second, 2);
-    stamp += ',';
-    for (const BodyReport& b : r.bodies) {
-        out += stamp;
-        out += InfoFor(b.body).name;
-        for (double v : {b.RAOfDate, b.DecOfDate, b.AtlasRA, b.AtlasDec, b.Altitude, b.Azimuth}) {
-            out += ',';
-            AppendNumber(out, v);
-        }
-        out += ',';
-        out += SectorName(b.Sector);
-        out += ',';
-        AppendNumber(out, b.GeocentricDistance);
-        out += IsMoon(b) ? ",km," : ",au,";
-        if (IsMoon(b)) {
-            AppendNumber(out, b.MoonPhaseAngle);
-            out += ',';
-            out += PhaseName(b.PhaseIndex);
-        } else {
-            out += ',';
-        }
-        out += ',';
-        if (IsPlanet(b)) {
-            AppendNumber(out, b.ApparentElongation);
-            out += ',';
-            AppendNumber(out, b.ElongationInLongitude);
-            out += b.Evening ? ",Ev" : ",Mo";
-        } else {
-            out += ",,";
-        }
-        out += '\n';
+namespace {
+
+// The CSV rows are formatted straight into a character buffer: the range
+// mode writes millions of them.
+char* PutText(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+char* PutTwoDigits(char* p, int v) {
+    *p++ = static_cast<char>('0' + v / 10 % 10);
+    *p++ = static_cast<char>('0' + v % 10);
+    return p;
+}
+
+// Zero-padded to `width` characters with the sign, like "%0*d".
+char* PutPadded(char* p, int v, int width) {
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+    (void)ec;
+    const char* first = digits;
+    if (v < 0) {
+        *p++ = '-';
+        ++first;
+        --width;
     }
+    for (auto n = end - first; n < width; ++n) *p++ = '0';
+    return PutText(p, std::string_view(first, end - first));
+}
+
+// The shortest text that reads back as the same double; "null" when not finite.
+char* PutNumber(char* p, double value) {
+    if (!std::isfinite(value)) return PutText(p, "null");
+    return std::to_chars(p, p + 32, value).ptr;
+}
+
+}  // namespace
+
+void AppendCsvRows(std::string& out, const InstantReport& r) {
+    char stamp[48];
+    char* s = stamp;
+    const auto& in = r.instant;
+    if (in.Year < 0) *s++ = '-';
+    s = PutPadded(s, std::abs(in.Year), 4);
+    *s++ = '-';
+    s = in.Month >= 0 && in.Month < 100 ? PutTwoDigits(s, in.Month) : PutPadded(s, in.Month, 2);
+    *s++ = '-';
+    s = in.Day >= 0 && in.Day < 100 ? PutTwoDigits(s, in.Day) : PutPadded(s, in.Day, 2);
+    *s++ = ',';
+    s = in.Hour >= 0 && in.Hour < 100 ? PutTwoDigits(s, in.Hour) : PutPadded(s, in.Hour, 2);
+    *s++ = ':';
+    s = in.Minute >= 0 && in.Minute < 100 ? PutTwoDigits(s, in.Minute) : PutPadded(s, in.Minute, 2);
+    *s++ = ':';
+    s = in.Second >= 0 && in.Second < 100 ? PutTwoDigits(s, in.Second) : PutPadded(s, in.Second, 2);
+    *s++ = ',';
+    const std::string_view stamp_text(stamp, s - stamp);
+
+    const std::size_t old_size = out.size();
+    out.resize(old_size + kMaxCsvInstantChars);
+    char* p = out.data() + old_size;
+    for (const BodyReport& b : r.bodies) {
+        p = PutText(p, stamp_text);
+        p = PutText(p, InfoFor(b.body).name);
+        for (double v : {b.RAOfDate, b.DecOfDate, b.AtlasRA, b.AtlasDec, b.Altitude, b.Azimuth}) {
+            *p++ = ',';
+            p = PutNumber(p, v);
+        }
+        *p++ = ',';
+        p = PutText(p, SectorName(b.Sector));
+        *p++ = ',';
+        p = PutNumber(p, b.GeocentricDistance);
+        p = PutText(p, IsMoon(b) ? ",km," : ",au,");
+        if (IsMoon(b)) {
+            p = PutNumber(p, b.MoonPhaseAngle);
+            *p++ = ',';
+            p = PutText(p, PhaseName(b.PhaseIndex));
+        } else {
+            *p++ = ',';
+        }
+        *p++ = ',';
+        if (IsPlanet(b)) {
+            p = PutNumber(p, b.ApparentElongation);
+            *p++ = ',';
+            p = PutNumber(p, b.ElongationInLongitude);
+            p = PutText(p, b.Evening ? ",Ev" : ",Mo");
+        } else {
+            p = PutText(p, ",,");
+        }
+        *p++ = '\n';
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 }  // namespace orbelia

@@ -24,6 +24,9 @@ struct InstantReport {
 
 // Exactly what a plot of this instant computes.
 InstantReport ComputeInstantReport(const ObservationInstant& instant, const ObserverSettings& settings);
+// The same without the date panel's texts (left empty), for output that does
+// not print them.
+InstantReport ComputeInstantNumbers(const ObservationInstant& instant, const ObserverSettings& settings);
 
 // Screen text (CP437, character 248 the degree sign) as UTF-8.
 std::string Cp437ToUtf8(std::string_view text);
@@ -34,6 +37,8 @@ std::string TextReport(const InstantReport& r);
 void AppendJson(std::string& out, const InstantReport& r, int indent);
 void AppendCsvHeader(std::string& out);
 void AppendCsvRows(std::string& out, const InstantReport& r);
+// The longest text AppendCsvRows gives for one instant (nine rows).
+inline constexpr std::size_t kMaxCsvInstantChars = 9 * 400;
 
 // Serial day numbers (Julian Day Numbers) of local calendar dates: the Julian
 // calendar before 1582 October 15, the Gregorian from then on, as the date

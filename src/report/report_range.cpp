@@ -1,12 +1,19 @@
 // Range mode: every instant from --from to --to (both included) --step apart,
-// in local time with a fixed time zone. The instants are computed in batches
-// on all cores, each batch formatted into its own buffer and written in order,
-// so the output streams and memory stays bounded whatever the range.
+// in local time with a fixed time zone. Worker threads compute and format
+// chunks of instants ahead of the writer, each into its own buffer; the main
+// thread writes the finished chunks in order, one write() a chunk, so the
+// output streams and memory stays bounded (a fixed number of chunks in
+// flight) whatever the range.
 #include "report/report_range.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +25,8 @@ namespace orbelia {
 namespace {
 
 constexpr std::int64_t kInstantsPerChunk = 64;
+// Chunks computed ahead of the writer, per worker thread.
+constexpr unsigned kChunksInFlightPerWorker = 3;
 
 ObservationInstant InstantAt(std::int64_t local_seconds) {
     const LocalDateTime t = LocalFromSeconds(local_seconds);
@@ -31,17 +40,73 @@ ObservationInstant InstantAt(std::int64_t local_seconds) {
     return in;
 }
 
-void FormatChunk(std::string& out, std::int64_t first, std::int64_t count, std::int64_t start,
-                 std::int64_t step, const ObserverSettings& settings, OutputForm form) {
+void FormatChunk(std::string& out, std::int64_t first, std::int64_t count, const RangePlan& plan,
+                 const ObserverSettings& settings, OutputForm form) {
     out.clear();
+    if (form == OutputForm::Csv) out.reserve(static_cast<std::size_t>(count) * kMaxCsvInstantChars);
     for (std::int64_t i = first; i < first + count; ++i) {
-        const InstantReport r = ComputeInstantReport(InstantAt(start + i * step), settings);
+        const ObservationInstant at = InstantAt(plan.start + i * plan.step);
         if (form == OutputForm::Csv) {
-            AppendCsvRows(out, r);
+            // CSV prints no panel texts.
+            AppendCsvRows(out, ComputeInstantNumbers(at, settings));
         } else {
             out += i == 0 ? "  " : ",\n  ";
-            AppendJson(out, r, 2);
+            AppendJson(out, ComputeInstantReport(at, settings), 2);
         }
+    }
+}
+
+// Writes all of text, through the file's descriptor when it has one.
+bool WriteText(std::FILE* out, const std::string& text) {
+    const int fd = fileno(out);
+    if (fd < 0) return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The chunks in flight: slot c % slots holds chunk c once a worker has
+// formatted it, until the writer has written it.
+struct ChunkQueue {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> text;
+    std::vector<std::int64_t> ready;  // the chunk a slot holds, -1 when empty
+    std::int64_t next_to_format = 0;
+    std::int64_t written = 0;  // chunks written so far
+    bool stop = false;
+};
+
+void FormatChunks(ChunkQueue& q, std::int64_t chunks, const RangePlan& plan, const ObserverSettings& settings,
+                  OutputForm form) {
+    const std::int64_t slots = static_cast<std::int64_t>(q.text.size());
+    std::string buffer;
+    for (;;) {
+        std::int64_t c;
+        {
+            std::unique_lock lock(q.mutex);
+            if (q.stop || q.next_to_format >= chunks) return;
+            c = q.next_to_format++;
+        }
+        const std::int64_t first = c * kInstantsPerChunk;
+        FormatChunk(buffer, first, std::min(kInstantsPerChunk, plan.instants - first), plan, settings, form);
+        std::unique_lock lock(q.mutex);
+        // The slot frees once the chunk `slots` before this one is written.
+        q.changed.wait(lock, [&] { return q.stop || c < q.written + slots; });
+        if (q.stop) return;
+        const std::size_t slot = static_cast<std::size_t>(c % slots);
+        q.text[slot].swap(buffer);
+        q.ready[slot] = c;
+        q.changed.notify_all();
     }
 }
 
@@ -68,48 +133,58 @@ RangePlan PlanRange(const ReportOptions& o) {
 
 bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputForm form, std::FILE* out,
                 std::FILE* progress) {
-    const unsigned threads = std::max(1u, std::min(32u, std::thread::hardware_concurrency()));
     const std::int64_t chunks = (plan.instants + kInstantsPerChunk - 1) / kInstantsPerChunk;
-    std::vector<std::string> buffers(threads);
+    const unsigned cores = std::max(1u, std::min(32u, std::thread::hardware_concurrency()));
+    const unsigned workers = static_cast<unsigned>(std::clamp<std::int64_t>(chunks, 1, cores));
 
     std::string head;
     if (form == OutputForm::Csv) AppendCsvHeader(head);
     else head = "[\n";
-    if (std::fwrite(head.data(), 1, head.size(), out) != head.size()) return false;
+    if (std::fwrite(head.data(), 1, head.size(), out) != head.size() || std::fflush(out) != 0) return false;
 
+    ChunkQueue q;
+    q.text.resize(workers * kChunksInFlightPerWorker);
+    q.ready.assign(q.text.size(), -1);
+    const std::int64_t slots = static_cast<std::int64_t>(q.text.size());
+    std::vector<std::thread> pool;
+    pool.reserve(workers);
+    for (unsigned k = 0; k < workers; ++k) {
+        pool.emplace_back(FormatChunks, std::ref(q), chunks, std::cref(plan), std::cref(settings), form);
+    }
+
+    bool ok = true;
     const auto started = std::chrono::steady_clock::now();
     auto last_report = started;
-    for (std::int64_t batch = 0; batch < chunks; batch += threads) {
-        const std::int64_t in_batch = std::min<std::int64_t>(threads, chunks - batch);
-        auto run = [&](std::int64_t k) {
-            const std::int64_t first = (batch + k) * kInstantsPerChunk;
-            const std::int64_t count = std::min(kInstantsPerChunk, plan.instants - first);
-            FormatChunk(buffers[k], first, count, plan.start, plan.step, settings, form);
-        };
-        if (in_batch == 1) {
-            run(0);
-        } else {
-            std::vector<std::thread> pool;
-            pool.reserve(in_batch - 1);
-            for (std::int64_t k = 1; k < in_batch; ++k) pool.emplace_back(run, k);
-            run(0);
-            for (auto& t : pool) t.join();
+    std::string text;
+    for (std::int64_t c = 0; c < chunks; ++c) {
+        const std::size_t slot = static_cast<std::size_t>(c % slots);
+        {
+            std::unique_lock lock(q.mutex);
+            q.changed.wait(lock, [&] { return q.ready[slot] == c; });
+            text.swap(q.text[slot]);
+            q.ready[slot] = -1;
         }
-        for (std::int64_t k = 0; k < in_batch; ++k) {
-            const std::string& b = buffers[k];
-            if (std::fwrite(b.data(), 1, b.size(), out) != b.size()) return false;
+        ok = WriteText(out, text);
+        {
+            std::lock_guard lock(q.mutex);
+            q.written = c + 1;
+            if (!ok) q.stop = true;
         }
+        q.changed.notify_all();
+        if (!ok) break;
         if (progress) {
             const auto now = std::chrono::steady_clock::now();
             if (now - last_report > std::chrono::milliseconds(500)) {
                 last_report = now;
-                const std::int64_t done = std::min(plan.instants, (batch + in_batch) * kInstantsPerChunk);
+                const std::int64_t done = std::min(plan.instants, (c + 1) * kInstantsPerChunk);
                 std::fprintf(progress, "\r%lld of %lld instants", static_cast<long long>(done),
                              static_cast<long long>(plan.instants));
                 std::fflush(progress);
             }
         }
     }
+    for (auto& t : pool) t.join();
+    if (!ok) return false;
     if (progress && std::chrono::steady_clock::now() - started > std::chrono::milliseconds(500)) {
         std::fprintf(progress, "\r%lld of %lld instants\n", static_cast<long long>(plan.instants),
                      static_cast<long long>(plan.instants));

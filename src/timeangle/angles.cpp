@@ -1,6 +1,7 @@
-// Angle helpers. Intermediate steps run in long double (the x87 80-bit format
-// on this platform); a value is rounded to double where it is stored, which
-// the DD.MMSS conversions rely on (1.15 is held as 1.1499999..., and the small
+// Angle helpers. The range reductions and the DD.MMSS conversions run their
+// intermediate steps in long double (the x87 80-bit format on this platform);
+// a value is rounded to double where it is stored, which the DD.MMSS
+// conversions rely on (1.15 is held as 1.1499999..., and the small
 // bias added before the digits are split keeps it reading as 15 minutes).
 #include "timeangle/angles.hpp"
 
@@ -12,7 +13,6 @@ namespace {
 
 using Wide = long double;
 
-constexpr Wide kWideDegPerRad = 57.2957795130823L;
 // Makes 1.15 read as 1 degree 15 minutes although 1.15 is held as 1.1499999...
 constexpr double kDigitBias = 0.0000001;
 
@@ -38,25 +38,30 @@ double Int(double x) { return std::trunc(x); }
 double RoundHalfEven(double x) { return static_cast<double>(WideRound(x)); }
 
 double ArcSinDeg(double x) {
-    const Wide w = x;
-    // The absolute value keeps the root defined when rounding has pushed |x|
-    // a little past 1.
-    return static_cast<double>(kWideDegPerRad * 2 * std::atan(w / (1 + std::sqrt(std::fabs(1 - w * w)))));
+    // asin x = 2 atan(x / (1 + sqrt(1 - x^2))), with 1 - x^2 formed as
+    // (1 - x)(1 + x), which stays exact near |x| = 1. The absolute value keeps
+    // the root defined when rounding has pushed |x| a little past 1.
+    const double root = std::sqrt(std::fabs((1 - x) * (1 + x)));
+    return kDegPerRad * 2 * std::atan2(x, 1 + root);
 }
 
 double ArcTanXY(double x, double y) {
-    Wide wx = x;
-    if (x == 0) wx = 1e-15L;
-    Wide r = kWideDegPerRad * std::atan(static_cast<Wide>(y) / wx);
+    // On the y axis x is taken as 1e-15, so a tiny y keeps a tiny angle.
+    const double wx = x == 0 ? 1e-15 : x;
+    // The arctangent of y / x, -90..90, with 180 added left of the y axis
+    // and 360 below the x axis to the right of it. atan2 of a point on the
+    // right half-plane is that arctangent without the rounding of the
+    // quotient; the added 180 and 360 stay exact.
+    double result;
     if (wx < 0) {
-        r += 180;
-    } else if (wx > 0 && y < 0) {
-        r += 360;
+        result = kDegPerRad * std::atan2(-y, -wx) + 180;
+    } else {
+        result = kDegPerRad * std::atan2(y, wx);
+        if (y < 0) result += 360;
     }
     // A sine part a hair below zero adds 360 to an arctangent that is a hair
     // below zero and lands on 360 itself; the direction is then 0. A zero
     // result is made +0 so it never prints as "-0".
-    double result = static_cast<double>(r);
     if (result >= 360) result -= 360;
     if (result == 0) result = 0;
     return result;
