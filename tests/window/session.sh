@@ -8,7 +8,6 @@
 # Usage: session.sh path/to/orbelia
 ORBELIA=${1:?usage: $0 path/to/orbelia}
 source "$(dirname "$0")/xvfb.bash"
-need xdotool
 
 # Pixels of colour R G B inside the box X1 Y1 X2 Y2 (inclusive) of a PPM.
 count_in_box() {
@@ -68,18 +67,26 @@ wait_for_frame() {
   fail "after $1 s the chart frame has $n white pixels (waiting for frame: $2)"
 }
 
+# Keys go straight to the window through the X helper: xdotool can lose a key
+# sent to a program restarted on the same X server.
 type_keys() {
-  xdotool type --window "$wid" --delay 30 "$1" || fail "xdotool could not type $1"
+  local text=$1 keys=() c i
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    case $c in
+      .) keys+=(period) ;;
+      -) keys+=(minus) ;;
+      ' ') keys+=(space) ;;
+      *) keys+=("$c") ;;
+    esac
+  done
+  $XWIN key "$wid" "${keys[@]}" || fail "could not type $text"
 }
 press() {
-  xdotool key --window "$wid" --delay 30 "$@" || fail "xdotool could not press $*"
+  $XWIN key "$wid" "$@" || fail "could not press $*"
 }
-# Q: the window goes away before xdotool sends the key release, which then
-# fails and leaves q held down in the X server, auto-repeating into the next
-# window the program opens. The release is sent again without a window.
 quit_key() {
-  xdotool key --window "$wid" q 2>/dev/null
-  xdotool keyup q 2>/dev/null
+  $XWIN key "$wid" q 2>/dev/null
   wait_for_exit 5
 }
 # One field: its text, then Enter.
