@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
 if [ "${1:-build}" = test ]; then
   # The window tests run the real program under a virtual X server.
-  packages+=(xvfb xdotool x11-utils imagemagick python3 clang libclang-rt-14-dev)
+  packages+=(xvfb libx11-6 python3 clang libclang-rt-14-dev)
 fi
 
 missing=()
