@@ -37,22 +37,23 @@ AngleMultiples MultiplesOf(double x) {
     return a;
 }
 
-// The fundamental arguments' multiples, ready for the series, and E.
+// The fundamental arguments' multiples, ready for the series, and the
+// multiplier of a term whose argument holds the Sun's mean anomaly M: the
+// decreasing eccentricity E of the Earth's orbit, once for each M (E for
+// m = +-1, E squared for m = +-2).
 struct LunarAngles {
     AngleMultiples m, mp, d, f;
-    double e;
+    double e_power[5];  // for m = -2 .. 2
+
+    LunarAngles(double m_rad, double mp_rad, double d_rad, double f_rad, double e)
+        : m(MultiplesOf(m_rad)), mp(MultiplesOf(mp_rad)), d(MultiplesOf(d_rad)), f(MultiplesOf(f_rad)),
+          e_power{e * e, e, 1, e, e * e} {}
+    double EccentricityMultiplier(int m_multiple) const { return e_power[m_multiple + 2]; }
 };
 
-UnitAngle TermAngle(const series::LunarTerm& t, const LunarAngles& a) {
-    return a.d(t.d) * a.m(t.m) * a.mp(t.mp) * a.f(t.f);
-}
-
-// Multiplier of a term whose argument holds the Sun's mean anomaly: the
-// decreasing eccentricity of the Earth's orbit, once for each M.
-double EccentricityMultiplier(int m, double e) {
-    if (m == 1 || m == -1) return e;
-    if (m == 2 || m == -2) return e * e;
-    return 1;
+// The term's argument but for F, as a point of the unit circle.
+inline UnitAngle AngleWithoutF(const series::LunarTerm& t, const LunarAngles& a) {
+    return a.d(t.d) * a.m(t.m) * a.mp(t.mp);
 }
 
 // Each series adds its terms in table order.
@@ -60,7 +61,10 @@ template <std::size_t N>
 double SineSeries(const series::LunarTerm (&terms)[N], const LunarAngles& a) {
     double sum = 0;
     for (const series::LunarTerm& t : terms) {
-        sum += t.amplitude * TermAngle(t, a).s * EccentricityMultiplier(t.m, a.e);
+        const UnitAngle x = AngleWithoutF(t, a);
+        const UnitAngle f = a.f(t.f);
+        const double sine = x.c * f.s + x.s * f.c;  // the sine of the whole argument
+        sum += t.amplitude * sine * a.EccentricityMultiplier(t.m);
     }
     return sum;
 }
@@ -69,7 +73,10 @@ template <std::size_t N>
 double CosineSeries(const series::LunarTerm (&terms)[N], const LunarAngles& a) {
     double sum = 0;
     for (const series::LunarTerm& t : terms) {
-        sum += t.amplitude * TermAngle(t, a).c * EccentricityMultiplier(t.m, a.e);
+        const UnitAngle x = AngleWithoutF(t, a);
+        const UnitAngle f = a.f(t.f);
+        const double cosine = x.c * f.c - x.s * f.s;
+        sum += t.amplitude * cosine * a.EccentricityMultiplier(t.m);
     }
     return sum;
 }
@@ -104,10 +111,9 @@ LunarArguments MoonArguments(double T) {
 
 LunarPlace MoonSeries(double T) {
     const LunarArguments args = MoonArguments(T);
-    const LunarAngles angles{MultiplesOf(args.SunMeanAnomaly * kRadPerDeg),
-                             MultiplesOf(args.MoonMeanAnomaly * kRadPerDeg),
-                             MultiplesOf(args.MeanElongation * kRadPerDeg),
-                             MultiplesOf(args.ArgumentOfLatitude * kRadPerDeg), args.EccentricityFactor};
+    const LunarAngles angles(args.SunMeanAnomaly * kRadPerDeg, args.MoonMeanAnomaly * kRadPerDeg,
+                             args.MeanElongation * kRadPerDeg, args.ArgumentOfLatitude * kRadPerDeg,
+                             args.EccentricityFactor);
     LunarPlace p;
     p.Longitude = args.MeanLongitude + SineSeries(series::kLunarLongitudeTerms, angles);
     p.LatitudeSum = SineSeries(series::kLunarLatitudeTerms, angles);

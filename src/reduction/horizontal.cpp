@@ -17,13 +17,14 @@ double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
 // a cosine that is not positive is taken as the pole itself, a hair short.
 constexpr double kPoleTangent = 1e16;
 
-// sf and cf are the sine and cosine of the observer's latitude.
-HorizontalPlace ToHorizontal(double ra_hours, double dec, double lst_hours, double sf, double cf) {
+// dec: the sine and cosine of the declination; sf and cf: of the observer's
+// latitude.
+HorizontalPlace ToHorizontal(double ra_hours, const SinCos& dec, double lst_hours, double sf, double cf) {
     HorizontalPlace p;
     const double H = 15 * (lst_hours - ra_hours);
     p.HourAngle = H;
-    const double sd = SinDeg(dec);
-    const double cd = CosDeg(dec);
+    const double sd = dec.s;
+    const double cd = dec.c;
     const double sh = SinDeg(H);
     const double ch = CosDeg(H);
     p.Altitude = ArcSinDeg(ch * cd * cf + sd * sf);
@@ -45,7 +46,7 @@ void Report(const HorizontalPlace& p, BodyReport& report) {
 }  // namespace
 
 HorizontalPlace EquatorialToHorizontal(double ra_hours, double dec, double lst_hours, double latitude) {
-    return ToHorizontal(ra_hours, dec, lst_hours, SinDeg(latitude), CosDeg(latitude));
+    return ToHorizontal(ra_hours, SinCos{SinDeg(dec), CosDeg(dec)}, lst_hours, SinDeg(latitude), CosDeg(latitude));
 }
 
 void ReportHorizontal(const PlotInputs& in, BodyReport& report) {
@@ -53,8 +54,11 @@ void ReportHorizontal(const PlotInputs& in, BodyReport& report) {
 }
 
 void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, BodyReport& report) {
-    Report(ToHorizontal(report.RAOfDate, report.DecOfDate, in.LocalSiderealTime, k.SinLatitude, k.CosLatitude),
-           report);
+    ReportHorizontal(in, k, SinCos{SinDeg(report.DecOfDate), CosDeg(report.DecOfDate)}, report);
+}
+
+void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, const SinCos& dec, BodyReport& report) {
+    Report(ToHorizontal(report.RAOfDate, dec, in.LocalSiderealTime, k.SinLatitude, k.CosLatitude), report);
 }
 
 }  // namespace orbelia

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "reduction/pipeline.hpp"
+#include "reduction/topocentric.hpp"
 
 namespace orbelia {
 
@@ -21,5 +22,7 @@ HorizontalPlace EquatorialToHorizontal(double ra_hours, double dec, double lst_h
 void ReportHorizontal(const PlotInputs& in, BodyReport& report);
 // The same with the sine and cosine of the latitude from the plot's constants.
 void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, BodyReport& report);
+// The same with the sine and cosine of the report's DecOfDate.
+void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, const SinCos& dec, BodyReport& report);
 
 }  // namespace orbelia

@@ -55,29 +55,30 @@ BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) 
     BodyReport r;
     r.body = body;
     ElementRecord rec;
+    TopocentricPlace topo;
     switch (body) {
     case Body::Sun: {
         SunPlace(in.T, rec);
-        MakeTopocentric(body, in, rec, k);
+        topo = MakeTopocentric(body, in, rec, k);
         ReportSun(rec, r);
         break;
     }
     case Body::Moon: {
         MoonPlace(in.T, rec);
-        const TopocentricPlace topo = MakeTopocentric(body, in, rec, k);
+        topo = MakeTopocentric(body, in, rec, k);
         ReportMoon(k, topo, rec, r);
         break;
     }
     default:
         SeriesFor(body)(in.T, rec);
         ReducePlanet(body, k, rec, r);
-        MakeTopocentric(body, in, rec, k);
+        topo = MakeTopocentric(body, in, rec, k);
         break;
     }
-    ReportEquatorial(rec, k, r);
+    const SinCos dec = ReportEquatorial(rec, k, topo, r);
     r.ChartX = ChartXForRa(r.RAOfDate);
     r.ChartY = ChartYForDec(r.DecOfDate);
-    ReportHorizontal(in, k, r);
+    ReportHorizontal(in, k, dec, r);
     return r;
 }
 

@@ -40,10 +40,16 @@ KeplerSolution SolveKepler(double mean_anomaly, double eccentricity) {
     s.E = M;
     while (s.passes < kKeplerPassLimit) {
         const double E0 = s.E;
-        s.E = E0 + (M + e_deg * SinDeg(E0) - E0) / (1 - e * CosDeg(E0));
+        const double cos_e0 = CosDeg(E0);
+        s.E = E0 + (M + e_deg * SinDeg(E0) - E0) / (1 - e * cos_e0);
         ++s.passes;
-        if (s.E == E0) break;
+        if (s.E == E0) {
+            s.CosE = cos_e0;
+            return s;
+        }
     }
+    // Stopped at the pass limit: E moved on the last pass.
+    s.CosE = CosDeg(s.E);
     return s;
 }
 
@@ -55,7 +61,7 @@ HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec) {
     const double nu = 2 * ArcTanXY(std::sqrt(1 - e) * CosDeg(E / 2), std::sqrt(1 + e) * SinDeg(E / 2));
     HeliocentricPlace h;
     h.KeplerPasses = k.passes;
-    h.Radius = rec.SemiMajorAxis * (1 - e * CosDeg(E)) + rec.RadiusPerturbation;
+    h.Radius = rec.SemiMajorAxis * (1 - e * k.CosE) + rec.RadiusPerturbation;
     // Argument of latitude: longitude of perihelion L - M, plus nu, minus the node.
     const double u = rec.MeanLongitude + nu - rec.MeanAnomaly - rec.AscendingNode;
     const double i = rec.Inclination;

@@ -20,6 +20,7 @@ inline constexpr int kKeplerPassLimit = 50;
 struct KeplerSolution {
     double E = 0;     // eccentric anomaly, degrees (not reduced)
     int passes = 0;   // Newton steps taken
+    double CosE = 1;  // cos E (from the last pass when it left E unchanged)
 };
 KeplerSolution SolveKepler(double mean_anomaly, double eccentricity);
 

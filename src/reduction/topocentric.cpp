@@ -93,9 +93,11 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& re
     p.Y = cos_beta * SinDeg(lambda) -
           (k.SinSidereal * e.c * k.CosGeocentricLatitude + e.s * k.SinGeocentricLatitude) * sin_pi;
     const double lambda_t = ArcTanXY(p.X, p.Y);
+    p.SinLongitude = SinDeg(lambda_t);
+    p.CosLongitude = CosDeg(lambda_t);
     p.Z = SinDeg(beta) - (e.c * k.SinGeocentricLatitude - k.SinSidereal * e.s * k.CosGeocentricLatitude) * sin_pi;
     // Z cos l' over X is tan b'.
-    const double z = p.Z * CosDeg(lambda_t);
+    const double z = p.Z * p.CosLongitude;
     double beta_t;
     if (p.X != 0) {
         beta_t = kDegPerRad * std::atan(z / p.X);
@@ -111,11 +113,11 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& re
 
 namespace {
 
-EquatorialPlace EclipticToEquatorial(double longitude, double latitude, const ObliquityTrig& e) {
-    const double sl = SinDeg(longitude);
+// sl and cl: the sine and cosine of the longitude.
+EquatorialPlace EclipticToEquatorial(double sl, double cl, double latitude, const ObliquityTrig& e) {
     const double sb = SinDeg(latitude);
     const double cb = CosDeg(latitude);
-    const double X = CosDeg(longitude);
+    const double X = cl;
     const double Y = sl * e.c - TanLatitude(sb, cb) * e.s;
     EquatorialPlace q;
     q.RA = ArcTanXY(X, Y) / 15;
@@ -126,21 +128,17 @@ EquatorialPlace EclipticToEquatorial(double longitude, double latitude, const Ob
 }  // namespace
 
 EquatorialPlace EclipticToEquatorial(double longitude, double latitude, double obliquity) {
-    return EclipticToEquatorial(longitude, latitude, ObliquityTrig{SinDeg(obliquity), CosDeg(obliquity)});
+    return EclipticToEquatorial(SinDeg(longitude), CosDeg(longitude), latitude,
+                                ObliquityTrig{SinDeg(obliquity), CosDeg(obliquity)});
 }
 
-EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, double T, int epoch) {
-    PlotInputs in;
-    in.T = T;
-    in.AtlasEpoch = epoch;
-    return PrecessToEpoch(of_date, MakePlotConstants(in));
-}
+namespace {
 
-EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const PlotConstants& k) {
+// dec: the sine and cosine of the declination of date.
+EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const SinCos& dec, const PlotConstants& k) {
     const double ra_deg = 15 * of_date.RA;
-    const double dec = of_date.Dec;
-    const double sd = SinDeg(dec);
-    const double cd = CosDeg(dec);
+    const double sd = dec.s;
+    const double cd = dec.c;
     const double sa = SinDeg(ra_deg + k.PrecessionZeta);
     const double ca = CosDeg(ra_deg + k.PrecessionZeta);
     const double A = cd * sa;
@@ -151,18 +149,42 @@ EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const PlotConstan
     return q;
 }
 
+}  // namespace
+
+EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, double T, int epoch) {
+    PlotInputs in;
+    in.T = T;
+    in.AtlasEpoch = epoch;
+    return PrecessToEpoch(of_date, MakePlotConstants(in));
+}
+
+EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const PlotConstants& k) {
+    return PrecessToEpoch(of_date, SinCos{SinDeg(of_date.Dec), CosDeg(of_date.Dec)}, k);
+}
+
+
 void ReportEquatorial(const ElementRecord& rec, const PlotInputs& in, BodyReport& report) {
     ReportEquatorial(rec, MakePlotConstants(in), report);
 }
 
 void ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, BodyReport& report) {
+    TopocentricPlace topo;
+    topo.SinLongitude = SinDeg(rec.Longitude);
+    topo.CosLongitude = CosDeg(rec.Longitude);
+    ReportEquatorial(rec, k, topo, report);
+}
+
+SinCos ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
+                        BodyReport& report) {
     const EquatorialPlace of_date =
-        EclipticToEquatorial(rec.Longitude, rec.Latitude, ObliquityTrigFor(rec.Obliquity, k));
+        EclipticToEquatorial(topo.SinLongitude, topo.CosLongitude, rec.Latitude, ObliquityTrigFor(rec.Obliquity, k));
     report.RAOfDate = of_date.RA;
     report.DecOfDate = of_date.Dec;
-    const EquatorialPlace atlas = PrecessToEpoch(of_date, k);
+    const SinCos dec{SinDeg(of_date.Dec), CosDeg(of_date.Dec)};
+    const EquatorialPlace atlas = PrecessToEpoch(of_date, dec, k);
     report.AtlasRA = atlas.RA;
     report.AtlasDec = atlas.Dec;
+    return dec;
 }
 
 }  // namespace orbelia

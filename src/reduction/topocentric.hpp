@@ -20,6 +20,9 @@ struct TopocentricPlace {
     double X = 0;
     double Y = 0;
     double Z = 0;
+    // Sine and cosine of the topocentric longitude l' the step left in rec.
+    double SinLongitude = 0;
+    double CosLongitude = 1;
 };
 
 // Replaces rec.Longitude (into 0..360) and rec.Latitude with the topocentric
@@ -49,5 +52,14 @@ EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const PlotConstan
 // topocentric place and the obliquity in rec.
 void ReportEquatorial(const ElementRecord& rec, const PlotInputs& in, BodyReport& report);
 void ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, BodyReport& report);
+
+struct SinCos {
+    double s = 0, c = 1;
+};
+// The same from the place MakeTopocentric has just left in rec (with its
+// sines and cosines in topo); returns the sine and cosine of the declination
+// of date, for the horizontal place.
+SinCos ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
+                        BodyReport& report);
 
 }  // namespace orbelia

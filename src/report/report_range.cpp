@@ -78,7 +78,8 @@ bool WriteText(std::FILE* out, const std::string& text) {
 // formatted it, until the writer has written it.
 struct ChunkQueue {
     std::mutex mutex;
-    std::condition_variable changed;
+    std::condition_variable chunk_ready;  // the writer waits here
+    std::condition_variable slot_freed;   // workers ahead of the writer wait here
     std::vector<std::string> text;
     std::vector<std::int64_t> ready;  // the chunk a slot holds, -1 when empty
     std::int64_t next_to_format = 0;
@@ -101,12 +102,12 @@ void FormatChunks(ChunkQueue& q, std::int64_t chunks, const RangePlan& plan, con
         FormatChunk(buffer, first, std::min(kInstantsPerChunk, plan.instants - first), plan, settings, form);
         std::unique_lock lock(q.mutex);
         // The slot frees once the chunk `slots` before this one is written.
-        q.changed.wait(lock, [&] { return q.stop || c < q.written + slots; });
+        q.slot_freed.wait(lock, [&] { return q.stop || c < q.written + slots; });
         if (q.stop) return;
         const std::size_t slot = static_cast<std::size_t>(c % slots);
         q.text[slot].swap(buffer);
         q.ready[slot] = c;
-        q.changed.notify_all();
+        q.chunk_ready.notify_one();
     }
 }
 
@@ -160,7 +161,7 @@ bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputF
         const std::size_t slot = static_cast<std::size_t>(c % slots);
         {
             std::unique_lock lock(q.mutex);
-            q.changed.wait(lock, [&] { return q.ready[slot] == c; });
+            q.chunk_ready.wait(lock, [&] { return q.ready[slot] == c; });
             text.swap(q.text[slot]);
             q.ready[slot] = -1;
         }
@@ -170,7 +171,7 @@ bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputF
             q.written = c + 1;
             if (!ok) q.stop = true;
         }
-        q.changed.notify_all();
+        q.slot_freed.notify_all();
         if (!ok) break;
         if (progress) {
             const auto now = std::chrono::steady_clock::now();
