@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         session.instant = instant;
         session.SelectionKey = 'I';  // the typed instant, not the clock
         DrawPlot(session);
-        if (!WritePng(g, *o.png_path)) return Fail("--png: cannot write '" + *o.png_path + "'");
+        if (!WritePng(g, *o.png_path)) return Fail("--png: cannot write " + QuotedArgument(*o.png_path));
     }
 
     std::string out;

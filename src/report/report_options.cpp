@@ -76,6 +76,17 @@ std::optional<int> WholeNumberIn(const std::string& text, int lo, int hi) {
 
 }  // namespace
 
+std::string QuotedArgument(const std::string& text) {
+    constexpr std::size_t kMaxShown = 40;
+    std::string out = "'";
+    for (std::size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += (c < 0x20 || c >= 0x7F) ? '?' : static_cast<char>(c);
+    }
+    if (text.size() > kMaxShown) out += "...";
+    return out + "'";
+}
+
 std::optional<LocalDateTime> ParseDate(const std::string& text) {
     std::size_t pos = 0;
     LocalDateTime d;
@@ -168,50 +179,50 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
                                                  "--epoch", "--png", "--from", "--to", "--step"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
-        if (!known) return fail("unknown option '" + name + "'");
+        if (!known) return fail("unknown option " + QuotedArgument(name));
         if (i + 1 >= args.size()) return fail(name + ": a value is missing");
         const std::string& value = args[++i];
         if (name == "--date") {
             auto d = ParseDate(value);
-            if (!d) return fail("--date: '" + value + "' is not a date YYYY-MM-DD");
-            if (!DateInRange(*d)) return fail("--date: '" + value + "' is outside years -5000..5000, months 1..12, days 1..31");
+            if (!d) return fail("--date: " + QuotedArgument(value) + " is not a date YYYY-MM-DD");
+            if (!DateInRange(*d)) return fail("--date: " + QuotedArgument(value) + " is outside years -5000..5000, months 1..12, days 1..31");
             o.date = *d;
         } else if (name == "--time") {
             int h = 0, m = 0, s = 0;
-            if (!ParseTimeOfDay(value, h, m, s)) return fail("--time: '" + value + "' is not a time HH:MM[:SS]");
-            if (!TimeInRange(h, m, s)) return fail("--time: '" + value + "' is outside 0..24 hours");
+            if (!ParseTimeOfDay(value, h, m, s)) return fail("--time: " + QuotedArgument(value) + " is not a time HH:MM[:SS]");
+            if (!TimeInRange(h, m, s)) return fail("--time: " + QuotedArgument(value) + " is outside 0..24 hours");
             o.has_time = true;
             o.hour = h;
             o.minute = m;
             o.second = s;
         } else if (name == "--tz") {
             auto v = WholeNumberIn(value, -12, 12);
-            if (!v) return fail("--tz: '" + value + "' is not a whole number of hours from -12 to 12");
+            if (!v) return fail("--tz: " + QuotedArgument(value) + " is not a whole number of hours from -12 to 12");
             o.time_zone = *v;
         } else if (name == "--lat") {
             auto v = ParseFiniteNumber(value);
-            if (!v || *v < -90 || *v > 90) return fail("--lat: '" + value + "' is not a latitude from -90 to 90 degrees");
+            if (!v || *v < -90 || *v > 90) return fail("--lat: " + QuotedArgument(value) + " is not a latitude from -90 to 90 degrees");
             o.latitude = *v;
         } else if (name == "--lon") {
             auto v = ParseFiniteNumber(value);
-            if (!v || *v < -180 || *v > 180) return fail("--lon: '" + value + "' is not a longitude from -180 to 180 degrees");
+            if (!v || *v < -180 || *v > 180) return fail("--lon: " + QuotedArgument(value) + " is not a longitude from -180 to 180 degrees");
             o.longitude = *v;
         } else if (name == "--epoch") {
             auto v = WholeNumberIn(value, -5000, 5000);
-            if (!v) return fail("--epoch: '" + value + "' is not a year from -5000 to 5000");
+            if (!v) return fail("--epoch: " + QuotedArgument(value) + " is not a year from -5000 to 5000");
             o.atlas_epoch = *v;
         } else if (name == "--png") {
             if (value.empty()) return fail("--png: the file name is empty");
             o.png_path = value;
         } else if (name == "--from" || name == "--to") {
             auto d = ParseDateTime(value);
-            if (!d) return fail(name + ": '" + value + "' is not YYYY-MM-DD[THH:MM[:SS]]");
+            if (!d) return fail(name + ": " + QuotedArgument(value) + " is not YYYY-MM-DD[THH:MM[:SS]]");
             if (!DateInRange(*d) || !TimeInRange(d->hour, d->minute, d->second))
-                return fail(name + ": '" + value + "' is outside years -5000..5000, months 1..12, days 1..31, 0..24 hours");
+                return fail(name + ": " + QuotedArgument(value) + " is outside years -5000..5000, months 1..12, days 1..31, 0..24 hours");
             (name == "--from" ? o.from : o.to) = *d;
         } else if (name == "--step") {
             auto s = ParseStep(value);
-            if (!s) return fail("--step: '" + value + "' is not a positive whole number followed by m, h or d");
+            if (!s) return fail("--step: " + QuotedArgument(value) + " is not a positive whole number followed by m, h or d");
             o.step_seconds = *s;
             has_step = true;
         }

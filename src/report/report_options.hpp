@@ -45,6 +45,10 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args);
 
 const char* ReportUsage();
 
+// An argument as a one-line message quotes it: control characters and bytes
+// outside ASCII shown as '?', long texts cut.
+std::string QuotedArgument(const std::string& text);
+
 // Pieces of the grammar, for the tests and the fuzzer.
 std::optional<LocalDateTime> ParseDate(const std::string& text);        // [-]Y{1,4}-MM-DD
 bool ParseTimeOfDay(const std::string& text, int& h, int& m, int& s);   // HH:MM[:SS], 0..24 h

@@ -133,6 +133,18 @@ TEST(ReportArguments, BadCommandLinesNameTheArgument) {
     }
 }
 
+TEST(ReportArguments, MessagesStayOneLineWhateverTheArgumentHolds) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--bo\ngus"}, {"--lat", "4\n1"}, {"--date", "1994-03-15\r\n--time"}, {"--tz", std::string(500, 'x')},
+             {"--step", "1\x1b[2Jh"}}) {
+        auto r = ParseReportArgs(args);
+        ASSERT_FALSE(r.ok);
+        EXPECT_EQ(r.error.find_first_of("\n\r\x1b"), std::string::npos) << r.error;
+        EXPECT_LT(r.error.size(), 200u) << r.error;
+    }
+    EXPECT_EQ(QuotedArgument("a\nb\xF8"), "'a?b?'");
+}
+
 TEST(ReportCalendar, DayNumbersAcrossTheCalendarChange) {
     EXPECT_EQ(DayNumberFromCivil(2000, 1, 1), 2451545);
     EXPECT_EQ(DayNumberFromCivil(1582, 10, 15), 2299161);
