@@ -38,6 +38,8 @@ struct MeanAnomalySet {
 
 void SunGeometric(double T, ElementRecord& r);
 void SunPlace(double T, ElementRecord& r);
+// SunPlace from the geometric place SunGeometric(T) has already left in r.
+void SunPlaceFromGeometric(double T, ElementRecord& r);
 MeanAnomalySet MeanAnomalies(double T);
 void MoonPlace(double T, ElementRecord& r);
 void MercuryElements(double T, ElementRecord& r);
@@ -45,6 +47,9 @@ void VenusElements(double T, ElementRecord& r);
 void MarsElements(double T, ElementRecord& r);
 void JupiterElements(double T, ElementRecord& r);
 void SaturnElements(double T, ElementRecord& r);
+// Both at once: their mutual perturbations share every trigonometric factor,
+// formed once. The same values as JupiterElements and SaturnElements.
+void JupiterSaturnElements(double T, ElementRecord& jupiter, ElementRecord& saturn);
 void UranusElements(double T, ElementRecord& r);
 void NeptuneElements(double T, ElementRecord& r);
 

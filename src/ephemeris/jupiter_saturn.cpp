@@ -193,8 +193,11 @@ OuterPerturbations SaturnPerturbations(double T) {
     return Sums(FormArguments(T, true), kSaturnA, kSaturnB, kSaturnDeltaE, kSaturnDeltaA, SaturnEccentricity(T));
 }
 
-void JupiterElements(double T, ElementRecord& r) {
-    const OuterPerturbations p = JupiterPerturbations(T);
+namespace {
+
+void JupiterFrom(const JupiterSaturnArguments& a, double T, ElementRecord& r) {
+    const OuterPerturbations p =
+        Sums(a, kJupiterA, kJupiterB, kJupiterDeltaE, kJupiterDeltaA, JupiterEccentricity(T));
     r.MeanLongitude = Polynomial(238.049257, 3036.301986, 0.0003347, -0.00000165, T) + p.A;
     r.Eccentricity = JupiterEccentricity(T) + p.DeltaE;
     r.SemiMajorAxis = 5.202561 + p.DeltaA;
@@ -206,8 +209,7 @@ void JupiterElements(double T, ElementRecord& r) {
     r.RadiusPerturbation = 0;
 }
 
-void SaturnElements(double T, ElementRecord& r) {
-    const JupiterSaturnArguments a = FormArguments(T, true);
+void SaturnFrom(const JupiterSaturnArguments& a, double T, ElementRecord& r) {
     const OuterPerturbations p =
         Sums(a, kSaturnA, kSaturnB, kSaturnDeltaE, kSaturnDeltaA, SaturnEccentricity(T));
     r.MeanLongitude = Polynomial(266.564377, 1223.509884, 0.0003245, -0.0000058, T) + p.A;
@@ -219,6 +221,19 @@ void SaturnElements(double T, ElementRecord& r) {
     r.LatitudePerturbation = SumTerms(kSaturnLatitude, a.factors, a.nu);
     r.LongitudePerturbation = 0;
     r.RadiusPerturbation = 0;
+}
+
+}  // namespace
+
+void JupiterElements(double T, ElementRecord& r) { JupiterFrom(FormArguments(T, false), T, r); }
+
+void SaturnElements(double T, ElementRecord& r) { SaturnFrom(FormArguments(T, true), T, r); }
+
+void JupiterSaturnElements(double T, ElementRecord& jupiter, ElementRecord& saturn) {
+    // Saturn's arguments: Jupiter's and the psi factors Jupiter does not use.
+    const JupiterSaturnArguments a = FormArguments(T, true);
+    JupiterFrom(a, T, jupiter);
+    SaturnFrom(a, T, saturn);
 }
 
 }  // namespace orbelia

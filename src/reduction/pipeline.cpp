@@ -51,26 +51,37 @@ const std::array<BodyInfo, kBodyCount>& AllBodies() { return kBodies; }
 
 BodyReport ComputeBody(Body body, const PlotInputs& in) { return ComputeBody(body, in, MakePlotConstants(in)); }
 
-BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) {
+namespace {
+
+// The body's series for T, into rec.
+void RunSeries(Body body, const PlotInputs& in, const PlotConstants& k, ElementRecord& rec) {
+    switch (body) {
+    case Body::Sun:
+        // The geometric place the plot's constants hold is SunGeometric(T).
+        rec.SunLongitude = k.SunLongitude;
+        rec.SunDistance = k.SunDistance;
+        SunPlaceFromGeometric(in.T, rec);
+        break;
+    case Body::Moon: MoonPlace(in.T, rec); break;
+    default: SeriesFor(body)(in.T, rec); break;
+    }
+}
+
+// The reduction of a body whose series have left their values in rec.
+BodyReport ReduceBody(Body body, const PlotInputs& in, const PlotConstants& k, ElementRecord& rec) {
     BodyReport r;
     r.body = body;
-    ElementRecord rec;
     TopocentricPlace topo;
     switch (body) {
-    case Body::Sun: {
-        SunPlace(in.T, rec);
+    case Body::Sun:
         topo = MakeTopocentric(body, in, rec, k);
         ReportSun(rec, r);
         break;
-    }
-    case Body::Moon: {
-        MoonPlace(in.T, rec);
+    case Body::Moon:
         topo = MakeTopocentric(body, in, rec, k);
         ReportMoon(k, topo, rec, r);
         break;
-    }
     default:
-        SeriesFor(body)(in.T, rec);
         ReducePlanet(body, k, rec, r);
         topo = MakeTopocentric(body, in, rec, k);
         break;
@@ -82,10 +93,30 @@ BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) 
     return r;
 }
 
+}  // namespace
+
+BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) {
+    ElementRecord rec;
+    RunSeries(body, in, k, rec);
+    return ReduceBody(body, in, k, rec);
+}
+
 std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in) {
     const PlotConstants k = MakePlotConstants(in);
+    // Jupiter's and Saturn's series share their factors.
+    ElementRecord jupiter, saturn;
+    JupiterSaturnElements(in.T, jupiter, saturn);
     std::array<BodyReport, kBodyCount> all;
-    for (int b = 0; b < kBodyCount; ++b) all[b] = ComputeBody(kBodies[b].body, in, k);
+    for (int b = 0; b < kBodyCount; ++b) {
+        const Body body = kBodies[b].body;
+        if (body == Body::Jupiter) {
+            all[b] = ReduceBody(body, in, k, jupiter);
+        } else if (body == Body::Saturn) {
+            all[b] = ReduceBody(body, in, k, saturn);
+        } else {
+            all[b] = ComputeBody(body, in, k);
+        }
+    }
     return all;
 }
 

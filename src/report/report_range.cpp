@@ -24,9 +24,11 @@ namespace orbelia {
 
 namespace {
 
-constexpr std::int64_t kInstantsPerChunk = 64;
+// A chunk of CSV is about 230 kB. Fewer, bigger chunks keep the threads'
+// hand-overs (and the wake-ups they cost) few.
+constexpr std::int64_t kInstantsPerChunk = 128;
 // Chunks computed ahead of the writer, per worker thread.
-constexpr unsigned kChunksInFlightPerWorker = 3;
+constexpr unsigned kChunksInFlightPerWorker = 2;
 
 ObservationInstant InstantAt(std::int64_t local_seconds) {
     const LocalDateTime t = LocalFromSeconds(local_seconds);
