@@ -38,9 +38,10 @@ double Int(double x) { return std::trunc(x); }
 double RoundHalfEven(double x) { return static_cast<double>(WideRound(x)); }
 
 double ArcSinDeg(double x) {
-    // asin x = 2 atan(x / (1 + sqrt(1 - x^2))), with 1 - x^2 formed as
-    // (1 - x)(1 + x), which stays exact near |x| = 1. The absolute value keeps
-    // the root defined when rounding has pushed |x| a little past 1.
+    if (std::fabs(x) <= 1) return kDegPerRad * std::asin(x);
+    // Rounding can push |x| a little past 1. There the angle is taken from
+    // asin x = 2 atan(x / (1 + sqrt(1 - x^2))) with the absolute value under
+    // the root, which keeps it defined (and a hair short of 90 degrees).
     const double root = std::sqrt(std::fabs((1 - x) * (1 + x)));
     return kDegPerRad * 2 * std::atan2(x, 1 + root);
 }
