@@ -390,6 +390,13 @@ char* PutNumber(char* p, double value) {
 }  // namespace
 
 void AppendCsvRows(std::string& out, const InstantReport& r) {
+    const std::size_t old_size = out.size();
+    out.resize(old_size + kMaxCsvInstantChars);
+    char* end = PutCsvRows(out.data() + old_size, r);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* PutCsvRows(char* p, const InstantReport& r) {
     char stamp[48];
     char* s = stamp;
     const auto& in = r.instant;
@@ -408,9 +415,6 @@ void AppendCsvRows(std::string& out, const InstantReport& r) {
     *s++ = ',';
     const std::string_view stamp_text(stamp, s - stamp);
 
-    const std::size_t old_size = out.size();
-    out.resize(old_size + kMaxCsvInstantChars);
-    char* p = out.data() + old_size;
     for (const BodyReport& b : r.bodies) {
         p = PutText(p, stamp_text);
         p = PutText(p, InfoFor(b.body).name);
@@ -441,7 +445,7 @@ void AppendCsvRows(std::string& out, const InstantReport& r) {
         }
         *p++ = '\n';
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    return p;
 }
 
 }  // namespace orbelia

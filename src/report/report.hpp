@@ -39,6 +39,9 @@ void AppendCsvHeader(std::string& out);
 void AppendCsvRows(std::string& out, const InstantReport& r);
 // The longest text AppendCsvRows gives for one instant (nine rows).
 inline constexpr std::size_t kMaxCsvInstantChars = 9 * 400;
+// The same rows written at p, which has room for kMaxCsvInstantChars; returns
+// the end of the text.
+char* PutCsvRows(char* p, const InstantReport& r);
 
 // Serial day numbers (Julian Day Numbers) of local calendar dates: the Julian
 // calendar before 1582 October 15, the Gregorian from then on, as the date

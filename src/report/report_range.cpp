@@ -6,6 +6,7 @@
 // flight) whatever the range.
 #include "report/report_range.hpp"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "report/report.hpp"
@@ -42,28 +44,72 @@ ObservationInstant InstantAt(std::int64_t local_seconds) {
     return in;
 }
 
-void FormatChunk(std::string& out, std::int64_t first, std::int64_t count, const RangePlan& plan,
+constexpr std::size_t kCsvChunkBytes = static_cast<std::size_t>(kInstantsPerChunk) * kMaxCsvInstantChars;
+
+// The text of one chunk. CSV goes into a fixed span of kCsvChunkBytes (every
+// instant's rows have a known longest length); JSON into a string.
+struct ChunkText {
+    char* csv = nullptr;
+    std::size_t csv_size = 0;
+    std::string json;
+};
+
+void FormatChunk(ChunkText& out, std::int64_t first, std::int64_t count, const RangePlan& plan,
                  const ObserverSettings& settings, OutputForm form) {
-    out.clear();
-    if (form == OutputForm::Csv) out.reserve(static_cast<std::size_t>(count) * kMaxCsvInstantChars);
+    out.json.clear();
+    char* p = out.csv;
     for (std::int64_t i = first; i < first + count; ++i) {
         const ObservationInstant at = InstantAt(plan.start + i * plan.step);
         if (form == OutputForm::Csv) {
             // CSV prints no panel texts.
-            AppendCsvRows(out, ComputeInstantNumbers(at, settings));
+            p = PutCsvRows(p, ComputeInstantNumbers(at, settings));
         } else {
-            out += i == 0 ? "  " : ",\n  ";
-            AppendJson(out, ComputeInstantReport(at, settings), 2);
+            out.json += i == 0 ? "  " : ",\n  ";
+            AppendJson(out.json, ComputeInstantReport(at, settings), 2);
         }
     }
+    out.csv_size = static_cast<std::size_t>(p - out.csv);
 }
 
-// Writes all of text, through the file's descriptor when it has one.
-bool WriteText(std::FILE* out, const std::string& text) {
+// One block of memory for every CSV chunk buffer, asked for in huge pages
+// where the system has them: first touches of thousands of small pages, in
+// many threads at once, cost more than formatting the rows.
+class ChunkArena {
+public:
+    explicit ChunkArena(std::size_t buffers) : size_(RoundUp(buffers * kCsvChunkBytes)) {
+        if (size_ == 0) return;
+        void* m = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) {
+            fallback_.resize(buffers * kCsvChunkBytes);
+            base_ = fallback_.data();
+            size_ = 0;
+        } else {
+            base_ = static_cast<char*>(m);
+            madvise(m, size_, MADV_HUGEPAGE);  // a hint only: small pages otherwise
+        }
+    }
+    ~ChunkArena() {
+        if (size_ > 0) munmap(base_, size_);
+    }
+    ChunkArena(const ChunkArena&) = delete;
+    ChunkArena& operator=(const ChunkArena&) = delete;
+
+    char* Buffer(std::size_t k) const { return base_ + k * kCsvChunkBytes; }
+
+private:
+    static std::size_t RoundUp(std::size_t n) {
+        constexpr std::size_t kHugePage = std::size_t{2} << 20;
+        return (n + kHugePage - 1) / kHugePage * kHugePage;
+    }
+    std::size_t size_;
+    char* base_ = nullptr;
+    std::vector<char> fallback_;
+};
+
+// Writes all of the bytes, through the file's descriptor when it has one.
+bool WriteBytes(std::FILE* out, const char* p, std::size_t left) {
     const int fd = fileno(out);
-    if (fd < 0) return std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    const char* p = text.data();
-    std::size_t left = text.size();
+    if (fd < 0) return std::fwrite(p, 1, left, out) == left;
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
@@ -76,23 +122,27 @@ bool WriteText(std::FILE* out, const std::string& text) {
     return true;
 }
 
+bool WriteText(std::FILE* out, const ChunkText& text, OutputForm form) {
+    if (form == OutputForm::Csv) return WriteBytes(out, text.csv, text.csv_size);
+    return WriteBytes(out, text.json.data(), text.json.size());
+}
+
 // The chunks in flight: slot c % slots holds chunk c once a worker has
 // formatted it, until the writer has written it.
 struct ChunkQueue {
     std::mutex mutex;
     std::condition_variable chunk_ready;  // the writer waits here
     std::condition_variable slot_freed;   // workers ahead of the writer wait here
-    std::vector<std::string> text;
+    std::vector<ChunkText> text;
     std::vector<std::int64_t> ready;  // the chunk a slot holds, -1 when empty
     std::int64_t next_to_format = 0;
     std::int64_t written = 0;  // chunks written so far
     bool stop = false;
 };
 
-void FormatChunks(ChunkQueue& q, std::int64_t chunks, const RangePlan& plan, const ObserverSettings& settings,
-                  OutputForm form) {
+void FormatChunks(ChunkQueue& q, ChunkText buffer, std::int64_t chunks, const RangePlan& plan,
+                  const ObserverSettings& settings, OutputForm form) {
     const std::int64_t slots = static_cast<std::int64_t>(q.text.size());
-    std::string buffer;
     for (;;) {
         std::int64_t c;
         {
@@ -107,7 +157,7 @@ void FormatChunks(ChunkQueue& q, std::int64_t chunks, const RangePlan& plan, con
         q.slot_freed.wait(lock, [&] { return q.stop || c < q.written + slots; });
         if (q.stop) return;
         const std::size_t slot = static_cast<std::size_t>(c % slots);
-        q.text[slot].swap(buffer);
+        std::swap(q.text[slot], buffer);
         q.ready[slot] = c;
         q.chunk_ready.notify_one();
     }
@@ -145,29 +195,40 @@ bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputF
     else head = "[\n";
     if (std::fwrite(head.data(), 1, head.size(), out) != head.size() || std::fflush(out) != 0) return false;
 
+    // Buffers pass between the slots, the workers and the writer by swaps:
+    // one a slot, one a worker and the writer's.
     ChunkQueue q;
     q.text.resize(workers * kChunksInFlightPerWorker);
     q.ready.assign(q.text.size(), -1);
     const std::int64_t slots = static_cast<std::int64_t>(q.text.size());
+    const ChunkArena arena(form == OutputForm::Csv ? q.text.size() + workers + 1 : 0);
+    std::size_t next_buffer = 0;
+    auto new_buffer = [&] {
+        ChunkText t;
+        if (form == OutputForm::Csv) t.csv = arena.Buffer(next_buffer++);
+        return t;
+    };
+    for (ChunkText& t : q.text) t = new_buffer();
     std::vector<std::thread> pool;
     pool.reserve(workers);
     for (unsigned k = 0; k < workers; ++k) {
-        pool.emplace_back(FormatChunks, std::ref(q), chunks, std::cref(plan), std::cref(settings), form);
+        pool.emplace_back(FormatChunks, std::ref(q), new_buffer(), chunks, std::cref(plan), std::cref(settings),
+                          form);
     }
 
     bool ok = true;
     const auto started = std::chrono::steady_clock::now();
     auto last_report = started;
-    std::string text;
+    ChunkText text = new_buffer();
     for (std::int64_t c = 0; c < chunks; ++c) {
         const std::size_t slot = static_cast<std::size_t>(c % slots);
         {
             std::unique_lock lock(q.mutex);
             q.chunk_ready.wait(lock, [&] { return q.ready[slot] == c; });
-            text.swap(q.text[slot]);
+            std::swap(text, q.text[slot]);
             q.ready[slot] = -1;
         }
-        ok = WriteText(out, text);
+        ok = WriteText(out, text, form);
         {
             std::lock_guard lock(q.mutex);
             q.written = c + 1;
