@@ -2,11 +2,12 @@
 // bare std::sin / std::cos calls as the series make.
 //
 // Trigonometric calls per call of each series (each distinct factor of the
-// planets' perturbation sums is evaluated once):
+// planets' perturbation sums is evaluated once; the Moon's term arguments are
+// built from the sines and cosines of D, M, M' and F by angle addition):
 //
 //   series            sin   cos   total
 //   SunPlace           10     6      16   (4 of them in SunGeometric)
-//   MoonPlace          99    32     131
+//   MoonPlace           8     6      14
 //   MercuryElements     1     9      10   (2 of them in MeanAnomalies)
 //   VenusElements       2    13      15
 //   MarsElements        2    24      26
@@ -14,7 +15,11 @@
 //   SaturnElements     14    13      27
 //   UranusElements     13    12      25
 //   NeptuneElements     6     7      13
-//   all nine          159   127     286
+//   all nine           68   101     169
+//
+// A plot takes Jupiter's and Saturn's elements together
+// (JupiterSaturnElements, 14 sin and 13 cos: Saturn's factors, which include
+// Jupiter's).
 //
 // The compiler turns a sine and a cosine of the same argument into one
 // sincos call where it can; the floor uses distinct arguments throughout, so
@@ -30,8 +35,8 @@ namespace {
 
 using orbelia::ElementRecord;
 
-constexpr int kSinCalls = 159;
-constexpr int kCosCalls = 127;
+constexpr int kSinCalls = 68;
+constexpr int kCosCalls = 101;
 constexpr int kTrigCalls = kSinCalls + kCosCalls;
 
 void SetTrigCounters(benchmark::State& state, int calls) {
@@ -96,7 +101,7 @@ void BM_Series(benchmark::State& state) {
     SetTrigCounters(state, Calls);
 }
 BENCHMARK(BM_Series<orbelia::SunPlace, 16>)->Name("BM_SunPlace");
-BENCHMARK(BM_Series<orbelia::MoonPlace, 131>)->Name("BM_MoonPlace");
+BENCHMARK(BM_Series<orbelia::MoonPlace, 14>)->Name("BM_MoonPlace");
 BENCHMARK(BM_Series<orbelia::MercuryElements, 10>)->Name("BM_MercuryElements");
 BENCHMARK(BM_Series<orbelia::VenusElements, 15>)->Name("BM_VenusElements");
 BENCHMARK(BM_Series<orbelia::MarsElements, 26>)->Name("BM_MarsElements");
@@ -104,5 +109,18 @@ BENCHMARK(BM_Series<orbelia::JupiterElements, 23>)->Name("BM_JupiterElements");
 BENCHMARK(BM_Series<orbelia::SaturnElements, 27>)->Name("BM_SaturnElements");
 BENCHMARK(BM_Series<orbelia::UranusElements, 25>)->Name("BM_UranusElements");
 BENCHMARK(BM_Series<orbelia::NeptuneElements, 13>)->Name("BM_NeptuneElements");
+
+void BM_JupiterSaturnElements(benchmark::State& state) {
+    double T = 0.8;
+    ElementRecord jupiter, saturn;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(T);
+        orbelia::JupiterSaturnElements(T, jupiter, saturn);
+        benchmark::DoNotOptimize(jupiter);
+        benchmark::DoNotOptimize(saturn);
+    }
+    SetTrigCounters(state, 27);
+}
+BENCHMARK(BM_JupiterSaturnElements);
 
 }  // namespace
