@@ -2,6 +2,7 @@
 // referred to the mean equinox of date: mean arguments with their small
 // additive terms, and three trigonometric series in decreasing order of
 // amplitude.
+#include <array>
 #include <cmath>
 
 #include "ephemeris/element_record.hpp"
@@ -22,19 +23,19 @@ struct UnitAngle {
 
 UnitAngle operator*(UnitAngle a, UnitAngle b) { return {a.c * b.c - a.s * b.s, a.c * b.s + a.s * b.c}; }
 
-// The multiples -4x .. 4x of one fundamental argument x (radians).
-struct AngleMultiples {
-    UnitAngle k[9];
-    UnitAngle operator()(int n) const { return k[n + 4]; }
-};
+// The multiples -4x .. 4x of the four fundamental arguments M, M', D and F
+// (radians), side by side: kMultiples entries for each, the multiple n of
+// argument j at j * kMultiples + n + 4.
+constexpr int kMaxMultiple = 4;
+constexpr int kMultiples = 2 * kMaxMultiple + 1;
+enum LunarArgument { kArgM, kArgMp, kArgD, kArgF, kLunarArgumentCount };
 
-AngleMultiples MultiplesOf(double x) {
-    AngleMultiples a;
-    a.k[4] = {1, 0};
-    a.k[5] = {std::cos(x), std::sin(x)};
-    for (int n = 2; n <= 4; ++n) a.k[4 + n] = a.k[4 + n - 1] * a.k[5];
-    for (int n = 1; n <= 4; ++n) a.k[4 - n] = {a.k[4 + n].c, -a.k[4 + n].s};
-    return a;
+void PutMultiplesOf(double x, UnitAngle* k) {
+    UnitAngle* zero = k + kMaxMultiple;
+    zero[0] = {1, 0};
+    zero[1] = {std::cos(x), std::sin(x)};
+    for (int n = 2; n <= kMaxMultiple; ++n) zero[n] = zero[n - 1] * zero[1];
+    for (int n = 1; n <= kMaxMultiple; ++n) zero[-n] = {zero[n].c, -zero[n].s};
 }
 
 // The fundamental arguments' multiples, ready for the series, and the
@@ -42,41 +43,72 @@ AngleMultiples MultiplesOf(double x) {
 // decreasing eccentricity E of the Earth's orbit, once for each M (E for
 // m = +-1, E squared for m = +-2).
 struct LunarAngles {
-    AngleMultiples m, mp, d, f;
+    UnitAngle unit[kLunarArgumentCount * kMultiples];
     double e_power[5];  // for m = -2 .. 2
 
-    LunarAngles(double m_rad, double mp_rad, double d_rad, double f_rad, double e)
-        : m(MultiplesOf(m_rad)), mp(MultiplesOf(mp_rad)), d(MultiplesOf(d_rad)), f(MultiplesOf(f_rad)),
-          e_power{e * e, e, 1, e, e * e} {}
-    double EccentricityMultiplier(int m_multiple) const { return e_power[m_multiple + 2]; }
+    LunarAngles(double m_rad, double mp_rad, double d_rad, double f_rad, double e) : e_power{e * e, e, 1, e, e * e} {
+        PutMultiplesOf(m_rad, unit + kArgM * kMultiples);
+        PutMultiplesOf(mp_rad, unit + kArgMp * kMultiples);
+        PutMultiplesOf(d_rad, unit + kArgD * kMultiples);
+        PutMultiplesOf(f_rad, unit + kArgF * kMultiples);
+    }
 };
 
-// The term's argument but for F, as a point of the unit circle.
-inline UnitAngle AngleWithoutF(const series::LunarTerm& t, const LunarAngles& a) {
-    return a.d(t.d) * a.m(t.m) * a.mp(t.mp);
+// A term with its multiples turned into places in LunarAngles, worked out
+// when the program is compiled.
+struct PreparedTerm {
+    double amplitude;
+    unsigned char d, m, mp, f;  // indices into LunarAngles::unit
+    unsigned char e;            // index into LunarAngles::e_power
+};
+
+constexpr unsigned char UnitIndex(LunarArgument j, int n) {
+    return static_cast<unsigned char>(j * kMultiples + n + kMaxMultiple);
 }
 
-// Each series adds its terms in table order.
 template <std::size_t N>
-double SineSeries(const series::LunarTerm (&terms)[N], const LunarAngles& a) {
+constexpr std::array<PreparedTerm, N> Prepare(const series::LunarTerm (&terms)[N]) {
+    std::array<PreparedTerm, N> out{};
+    for (std::size_t k = 0; k < N; ++k) {
+        const series::LunarTerm& t = terms[k];
+        out[k] = {t.amplitude,
+                  UnitIndex(kArgD, t.d),
+                  UnitIndex(kArgM, t.m),
+                  UnitIndex(kArgMp, t.mp),
+                  UnitIndex(kArgF, t.f),
+                  static_cast<unsigned char>(t.m + 2)};
+    }
+    return out;
+}
+
+constexpr auto kLongitudeTerms = Prepare(series::kLunarLongitudeTerms);
+constexpr auto kLatitudeTerms = Prepare(series::kLunarLatitudeTerms);
+constexpr auto kParallaxTerms = Prepare(series::kLunarParallaxTerms);
+
+// Each series adds its terms in table order. A term's argument is built as
+// (d D + m M) + (m' M' + f F), and its amplitude times its power of E is
+// formed alongside: short chains of dependent steps, so that the processor
+// works on several terms at once.
+template <std::size_t N>
+double SineSeries(const std::array<PreparedTerm, N>& terms, const LunarAngles& a) {
     double sum = 0;
-    for (const series::LunarTerm& t : terms) {
-        const UnitAngle x = AngleWithoutF(t, a);
-        const UnitAngle f = a.f(t.f);
-        const double sine = x.c * f.s + x.s * f.c;  // the sine of the whole argument
-        sum += t.amplitude * sine * a.EccentricityMultiplier(t.m);
+    for (const PreparedTerm& t : terms) {
+        const UnitAngle x = a.unit[t.d] * a.unit[t.m];
+        const UnitAngle y = a.unit[t.mp] * a.unit[t.f];
+        const double sine = x.c * y.s + x.s * y.c;  // the sine of the whole argument
+        sum += sine * (t.amplitude * a.e_power[t.e]);
     }
     return sum;
 }
 
 template <std::size_t N>
-double CosineSeries(const series::LunarTerm (&terms)[N], const LunarAngles& a) {
+double CosineSeries(const std::array<PreparedTerm, N>& terms, const LunarAngles& a) {
     double sum = 0;
-    for (const series::LunarTerm& t : terms) {
-        const UnitAngle x = AngleWithoutF(t, a);
-        const UnitAngle f = a.f(t.f);
-        const double cosine = x.c * f.c - x.s * f.s;
-        sum += t.amplitude * cosine * a.EccentricityMultiplier(t.m);
+    for (const PreparedTerm& t : terms) {
+        const UnitAngle x = a.unit[t.d] * a.unit[t.m];
+        const UnitAngle y = a.unit[t.mp] * a.unit[t.f];
+        const double cosine = x.c * y.c - x.s * y.s;
+        sum += cosine * (t.amplitude * a.e_power[t.e]);
     }
     return sum;
 }
@@ -115,12 +147,12 @@ LunarPlace MoonSeries(double T) {
                              args.MeanElongation * kRadPerDeg, args.ArgumentOfLatitude * kRadPerDeg,
                              args.EccentricityFactor);
     LunarPlace p;
-    p.Longitude = args.MeanLongitude + SineSeries(series::kLunarLongitudeTerms, angles);
-    p.LatitudeSum = SineSeries(series::kLunarLatitudeTerms, angles);
+    p.Longitude = args.MeanLongitude + SineSeries(kLongitudeTerms, angles);
+    p.LatitudeSum = SineSeries(kLatitudeTerms, angles);
     const double node = args.Node * kRadPerDeg;
     p.Latitude = p.LatitudeSum * (1 - 0.0004664 * std::cos(node) -
                                   0.0000754 * std::cos(node + (275.05 - 2.3 * T) * kRadPerDeg));
-    p.Parallax = 0.950724 + CosineSeries(series::kLunarParallaxTerms, angles);
+    p.Parallax = 0.950724 + CosineSeries(kParallaxTerms, angles);
     return p;
 }
 
