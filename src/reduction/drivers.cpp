@@ -132,15 +132,12 @@ void PlotUranus(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Uranus, in
 void PlotNeptune(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Neptune, in); }
 
 void PlotBodies(Graphics& g, const PlotInputs& in) {
-    PlotSun(g, in);
-    PlotMoon(g, in);
-    PlotMercury(g, in);
-    PlotVenus(g, in);
-    PlotMars(g, in);
-    PlotJupiter(g, in);
-    PlotSaturn(g, in);
-    PlotUranus(g, in);
-    PlotNeptune(g, in);
+    // The nine drivers in turn (PlotSun, PlotMoon, ...), with the bodies
+    // computed together beforehand: the computation draws nothing, so the
+    // drawing is the drivers' own, call for call.
+    const std::array<BodyReport, kBodyCount> bodies = ComputeBodies(in);
+    SetTableTextStyle(g);
+    for (const BodyReport& r : bodies) DrawBody(g, r);
 }
 
 }  // namespace orbelia
