@@ -38,6 +38,8 @@ KeplerSolution SolveKepler(double mean_anomaly, double eccentricity) {
     const double e_deg = kDegPerRad * e;
     KeplerSolution s;
     s.E = M;
+    // The value before E0 and its cosine, once there is one.
+    double before = 0, cos_before = 1;
     while (s.passes < kKeplerPassLimit) {
         const double E0 = s.E;
         const double cos_e0 = CosDeg(E0);
@@ -47,6 +49,22 @@ KeplerSolution SolveKepler(double mean_anomaly, double eccentricity) {
             s.CosE = cos_e0;
             return s;
         }
+        if (s.passes >= 2 && s.E == before) {
+            // A two-cycle: a step from E0 gives 'before' and a step from
+            // 'before' gave E0, so the rest of the passes alternate between
+            // the two. The value the pass limit stops at follows from the
+            // parity of the passes left.
+            if ((kKeplerPassLimit - s.passes) % 2 == 0) {
+                s.CosE = cos_before;
+            } else {
+                s.E = E0;
+                s.CosE = cos_e0;
+            }
+            s.passes = kKeplerPassLimit;
+            return s;
+        }
+        before = E0;
+        cos_before = cos_e0;
     }
     // Stopped at the pass limit: E moved on the last pass.
     s.CosE = CosDeg(s.E);
