@@ -2,7 +2,10 @@
 // referred to the ecliptic and mean equinox of date, with the periodic
 // perturbations of the heliocentric longitude and of the radius vector by the
 // other planets.
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "ephemeris/element_record.hpp"
 #include "timeangle/angles.hpp"
@@ -79,15 +82,77 @@ constexpr InnerTerm kMarsLongitude[] = {
     {0.00104, 0, 0, 0, 0, 1, 17.618},  // M5 + 17.618
 };
 
-template <std::size_t N>
-double SumInnerTerms(const InnerTerm (&terms)[N], const MeanAnomalySet& s) {
-    double sum = 0;
-    for (const InnerTerm& t : terms) {
-        const double arg = t.m * s.Sun + t.m1 * s.Mercury + t.m2 * s.Venus + t.m4 * s.Mars + t.m5 * s.Jupiter +
-                           t.phase;
-        sum += t.amplitude * std::cos(arg * kRadPerDeg);
+// A point on the unit circle, cos + i sin of an angle.
+struct Unit {
+    double c, s;
+};
+
+constexpr Unit Times(const Unit& a, const Unit& b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+
+// The multiples 0..5 of one angle on the unit circle, built by products from
+// its sine and cosine.
+struct Multiples {
+    static constexpr int kMost = 5;
+    Unit of[kMost + 1];
+
+    explicit Multiples(double degrees) {
+        of[0] = {1, 0};
+        of[1] = {std::cos(degrees * kRadPerDeg), std::sin(degrees * kRadPerDeg)};
+        for (int k = 2; k <= kMost; ++k) of[k] = Times(of[k - 1], of[1]);
     }
+    Unit operator[](int k) const { return k >= 0 ? of[k] : Unit{of[-k].c, -of[-k].s}; }
+};
+
+// The anomalies one planet's terms are built from; an anomaly the planet's
+// terms never use may be left null.
+struct AnomalyMultiples {
+    const Multiples* sun;
+    const Multiples* mercury;
+    const Multiples* venus;
+    const Multiples* mars;
+    const Multiples* jupiter;
+};
+
+// The phases of a list's terms on the unit circle, formed once.
+template <std::size_t N>
+std::array<Unit, N> PhasesOf(const InnerTerm (&terms)[N]) {
+    std::array<Unit, N> p;
+    for (std::size_t k = 0; k < N; ++k) p[k] = {std::cos(terms[k].phase * kRadPerDeg), std::sin(terms[k].phase * kRadPerDeg)};
+    return p;
+}
+
+const auto kMercuryRadiusPhases = PhasesOf(kMercuryRadius);
+const auto kMercuryLongitudePhases = PhasesOf(kMercuryLongitude);
+const auto kVenusRadiusPhases = PhasesOf(kVenusRadius);
+const auto kVenusLongitudePhases = PhasesOf(kVenusLongitude);
+const auto kMarsRadiusPhases = PhasesOf(kMarsRadius);
+const auto kMarsLongitudePhases = PhasesOf(kMarsLongitude);
+
+// One term by angle addition: the phase's point times the multiples of the
+// anomalies its argument takes.
+template <const InnerTerm& t>
+double InnerTermValue(const Unit& phase, const AnomalyMultiples& a) {
+    Unit z = phase;
+    if constexpr (t.m != 0) z = Times(z, (*a.sun)[t.m]);
+    if constexpr (t.m1 != 0) z = Times(z, (*a.mercury)[t.m1]);
+    if constexpr (t.m2 != 0) z = Times(z, (*a.venus)[t.m2]);
+    if constexpr (t.m4 != 0) z = Times(z, (*a.mars)[t.m4]);
+    if constexpr (t.m5 != 0) z = Times(z, (*a.jupiter)[t.m5]);
+    return t.amplitude * z.c;
+}
+
+template <const auto& terms, std::size_t... I>
+double SumInnerTerms(const std::array<Unit, sizeof...(I)>& phases, const AnomalyMultiples& a,
+                     std::index_sequence<I...>) {
+    double sum = 0;
+    ((sum += InnerTermValue<terms[I]>(phases[I], a)), ...);
     return sum;
+}
+
+// The terms added in list order.
+template <const auto& terms, std::size_t N>
+double SumInnerTerms(const std::array<Unit, N>& phases, const AnomalyMultiples& a) {
+    return SumInnerTerms<terms>(phases, a, std::make_index_sequence<N>());
 }
 
 double Polynomial(double c0, double c1, double c2, double c3, double T) {
@@ -104,8 +169,10 @@ void MercuryElements(double T, ElementRecord& r) {
     r.Inclination = Polynomial(7.002881, 0.0018608, -0.0000183, 0, T);
     r.AscendingNode = Polynomial(47.145944, 1.1852083, 0.0001739, 0, T);
     r.MeanAnomaly = s.Mercury;
-    r.RadiusPerturbation = SumInnerTerms(kMercuryRadius, s);
-    r.LongitudePerturbation = SumInnerTerms(kMercuryLongitude, s);
+    const Multiples m1(s.Mercury), m2(s.Venus), m5(s.Jupiter);
+    const AnomalyMultiples a{nullptr, &m1, &m2, nullptr, &m5};
+    r.RadiusPerturbation = SumInnerTerms<kMercuryRadius>(kMercuryRadiusPhases, a);
+    r.LongitudePerturbation = SumInnerTerms<kMercuryLongitude>(kMercuryLongitudePhases, a);
     r.LatitudePerturbation = 0;
 }
 
@@ -122,8 +189,10 @@ void VenusElements(double T, ElementRecord& r) {
     r.Inclination = Polynomial(3.393631, 0.0010058, -0.000001, 0, T);
     r.AscendingNode = Polynomial(75.779647, 0.89985, 0.00041, 0, T);
     r.MeanAnomaly = s.Venus;
-    r.RadiusPerturbation = SumInnerTerms(kVenusRadius, s);
-    r.LongitudePerturbation = SumInnerTerms(kVenusLongitude, s);
+    const Multiples m(s.Sun), m2(s.Venus), m5(s.Jupiter);
+    const AnomalyMultiples a{&m, nullptr, &m2, nullptr, &m5};
+    r.RadiusPerturbation = SumInnerTerms<kVenusRadius>(kVenusRadiusPhases, a);
+    r.LongitudePerturbation = SumInnerTerms<kVenusLongitude>(kVenusLongitudePhases, a);
     r.LatitudePerturbation = 0;
 }
 
@@ -140,8 +209,10 @@ void MarsElements(double T, ElementRecord& r) {
     r.Inclination = Polynomial(1.850333, -0.000675, 0.0000126, 0, T);
     r.AscendingNode = Polynomial(48.786442, 0.7709917, -0.0000014, -0.00000533, T);
     r.MeanAnomaly = s.Mars;
-    r.RadiusPerturbation = SumInnerTerms(kMarsRadius, s);
-    r.LongitudePerturbation = SumInnerTerms(kMarsLongitude, s);
+    const Multiples m(s.Sun), m2(s.Venus), m4(s.Mars), m5(s.Jupiter);
+    const AnomalyMultiples a{&m, nullptr, &m2, &m4, &m5};
+    r.RadiusPerturbation = SumInnerTerms<kMarsRadius>(kMarsRadiusPhases, a);
+    r.LongitudePerturbation = SumInnerTerms<kMarsLongitude>(kMarsLongitudePhases, a);
     r.LatitudePerturbation = 0;
 }
 
