@@ -81,10 +81,11 @@ BodyReport ReduceBody(Body body, const PlotInputs& in, const PlotConstants& k, E
         topo = MakeTopocentric(body, in, rec, k);
         ReportMoon(k, topo, rec, r);
         break;
-    default:
-        ReducePlanet(body, k, rec, r);
-        topo = MakeTopocentric(body, in, rec, k);
+    default: {
+        const SinCos latitude = ReducePlanet(body, k, rec, r);
+        topo = MakeTopocentric(body, in, rec, k, latitude);
         break;
+    }
     }
     const SinCos dec = ReportEquatorial(rec, k, topo, r);
     r.ChartX = ChartXForRa(r.RAOfDate);

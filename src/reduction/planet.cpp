@@ -88,7 +88,7 @@ HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec) {
     return h;
 }
 
-void PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report) {
+SinCos PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report) {
     const double sun = rec.SunLongitude;
     const double R = rec.SunDistance;
     const double r = h.Radius;
@@ -108,14 +108,16 @@ void PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec,
 
     const double beta = ArcSinDeg(Z / delta);
     rec.Latitude = beta;
+    const SinCos b_trig{SinDeg(beta), CosDeg(beta)};
 
-    report.ApparentElongation = ElongationFromCosine(CosDeg(lambda - sun) * CosDeg(beta));
+    report.ApparentElongation = ElongationFromCosine(CosDeg(lambda - sun) * b_trig.c);
     const LongitudeElongation w = ElongationInLongitude(lambda, sun);
     report.ElongationInLongitude = w.shown;
     report.Evening = w.evening;
 
     rec.Parallax = kParallaxAtOneAuDeg / delta;
     report.KeplerPasses = h.KeplerPasses;
+    return b_trig;
 }
 
 double ElongationFromCosine(double c) {
@@ -138,11 +140,11 @@ void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report) {
     PlanetGeocentric(body, h, rec, report);
 }
 
-void ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report) {
+SinCos ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report) {
     const HeliocentricPlace h = PlanetHeliocentric(rec);
     rec.SunLongitude = k.SunLongitude;
     rec.SunDistance = k.SunDistance;
-    PlanetGeocentric(body, h, rec, report);
+    return PlanetGeocentric(body, h, rec, report);
 }
 
 }  // namespace orbelia

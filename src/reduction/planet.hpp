@@ -6,6 +6,7 @@
 
 #include "ephemeris/element_record.hpp"
 #include "reduction/pipeline.hpp"
+#include "reduction/topocentric.hpp"
 
 namespace orbelia {
 
@@ -37,7 +38,8 @@ HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec);
 // rec.SunLongitude and rec.SunDistance: writes rec.Longitude (0..360),
 // rec.Latitude and rec.Parallax, and the report's GeocentricDistance,
 // GeocentricDiameter, ApparentElongation, ElongationInLongitude, Evening.
-void PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report);
+// Returns the sine and cosine of the geocentric latitude it wrote.
+SinCos PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report);
 
 // The angle whose cosine is c, 0..180, as the elongation from the Sun is
 // taken from c = cos(lambda - sun) cos(beta).
@@ -54,7 +56,8 @@ LongitudeElongation ElongationInLongitude(double lambda, double sun);
 // The whole reduction for a planet whose elements the series left in rec:
 // the heliocentric place, then SunGeometric(T), then the geocentric place.
 void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report);
-// The same with the Sun's geometric place from the plot's constants.
-void ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report);
+// The same with the Sun's geometric place from the plot's constants; returns
+// the sine and cosine of the geocentric latitude.
+SinCos ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report);
 
 }  // namespace orbelia

@@ -77,15 +77,19 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord&
     return MakeTopocentric(body, in, rec, MakePlotConstants(in));
 }
 
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& rec, const PlotConstants& k) {
+TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k) {
+    return MakeTopocentric(body, in, rec, k, SinCos{SinDeg(rec.Latitude), CosDeg(rec.Latitude)});
+}
+
+TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& rec, const PlotConstants& k,
+                                 const SinCos& latitude) {
     TopocentricPlace p;
     p.GeocentricLatitude = k.GeocentricLatitude;
     if (body != Body::Sun) rec.Obliquity = k.MeanObliquity;
     const ObliquityTrig e = ObliquityTrigFor(rec.Obliquity, k);
     const double lambda = rec.Longitude;
-    const double beta = rec.Latitude;
     const double sin_pi = SinDeg(rec.Parallax);
-    const double cos_beta = CosDeg(beta);
+    const double cos_beta = latitude.c;
 
     // The observer's position vector, one Earth radius long, in ecliptic
     // axes, taken from the body's unit vector scaled by 1 / sin(parallax).
@@ -95,7 +99,7 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& re
     const double lambda_t = ArcTanXY(p.X, p.Y);
     p.SinLongitude = SinDeg(lambda_t);
     p.CosLongitude = CosDeg(lambda_t);
-    p.Z = SinDeg(beta) - (e.c * k.SinGeocentricLatitude - k.SinSidereal * e.s * k.CosGeocentricLatitude) * sin_pi;
+    p.Z = latitude.s - (e.c * k.SinGeocentricLatitude - k.SinSidereal * e.s * k.CosGeocentricLatitude) * sin_pi;
     // Z cos l' over X is tan b'.
     const double z = p.Z * p.CosLongitude;
     double beta_t;

@@ -62,4 +62,9 @@ struct SinCos {
 SinCos ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
                         BodyReport& report);
 
+// MakeTopocentric with the sine and cosine of the geocentric latitude in
+// rec.Latitude already at hand.
+TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k,
+                                 const SinCos& latitude);
+
 }  // namespace orbelia
