@@ -137,25 +137,38 @@ JupiterSaturnArguments FormArguments(double T, bool withPsi) {
     const double qr = q * kRadPerDeg;
     double* f = a.factors;
     f[kOne] = 1;
-    f[kSinV] = std::sin(v);
-    f[kCosV] = std::cos(v);
-    f[kSin2V] = std::sin(2 * v);
-    f[kCos2V] = std::cos(2 * v);
+    // The multiples of an angle by angle addition from its sine and cosine:
+    // cos (k+1)x + i sin (k+1)x = (cos kx + i sin kx)(cos x + i sin x).
+    const double sv = std::sin(v), cv = std::cos(v);
+    f[kSinV] = sv;
+    f[kCosV] = cv;
+    f[kSin2V] = 2 * sv * cv;
+    f[kCos2V] = cv * cv - sv * sv;
     f[kSinW] = std::sin(w);
-    for (int k = 1; k <= 5; ++k) {
-        f[kSinZeta + k - 1] = std::sin(k * zeta);
-        f[kCosZeta + k - 1] = std::cos(k * zeta);
+    const double sz = std::sin(zeta), cz = std::cos(zeta);
+    f[kSinZeta] = sz;
+    f[kCosZeta] = cz;
+    for (int k = 2; k <= 5; ++k) {
+        const double sk = f[kSinZeta + k - 2], ck = f[kCosZeta + k - 2];
+        f[kSinZeta + k - 1] = sk * cz + ck * sz;
+        f[kCosZeta + k - 1] = ck * cz - sk * sz;
     }
-    for (int k = 1; k <= 4; ++k) {
-        f[kSinQ + k - 1] = std::sin(k * qr);
-        f[kCosQ + k - 1] = std::cos(k * qr);
+    const double sq = std::sin(qr), cq = std::cos(qr);
+    f[kSinQ] = sq;
+    f[kCosQ] = cq;
+    for (int k = 2; k <= 4; ++k) {
+        const double sk = f[kSinQ + k - 2], ck = f[kCosQ + k - 2];
+        f[kSinQ + k - 1] = sk * cq + ck * sq;
+        f[kCosQ + k - 1] = ck * cq - sk * sq;
     }
     if (withPsi) {
         const double psi = (s - q) * kRadPerDeg;
-        f[kSin2Psi] = std::sin(2 * psi);
-        f[kCos2Psi] = std::cos(2 * psi);
-        f[kSin3Psi] = std::sin(3 * psi);
-        f[kCos3Psi] = std::cos(3 * psi);
+        const double sp = std::sin(psi), cp = std::cos(psi);
+        const double s2 = 2 * sp * cp, c2 = cp * cp - sp * sp;
+        f[kSin2Psi] = s2;
+        f[kCos2Psi] = c2;
+        f[kSin3Psi] = s2 * cp + c2 * sp;
+        f[kCos3Psi] = c2 * cp - s2 * sp;
     }
     return a;
 }
