@@ -33,6 +33,17 @@ GiantLongitudes FormLongitudes(double T) {
             83.76922 + 218.4901 * T};
 }
 
+// cos x + i sin x of an angle in radians, and the product that adds two
+// angles: the multiples and sums of the arguments come from their sines and
+// cosines without further library calls.
+struct Turn {
+    double c, s;
+};
+
+Turn TurnOf(double x) { return {std::cos(x), std::sin(x)}; }
+
+Turn operator*(const Turn& a, const Turn& b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+
 double UranusEccentricity(double T) { return Polynomial(0.0463444, -0.00002658, 0.000000077, 0, T); }
 double NeptuneEccentricity(double T) { return Polynomial(0.00899704, 0.00000633, -0.000000002, 0, T); }
 
@@ -146,31 +157,37 @@ Arguments FormArguments(double T) {
     const double s = l.s * kRadPerDeg;
     double* f = a.factors;
     f[kOne] = 1;
-    f[kSinH] = std::sin(h);
-    f[kCosH] = std::cos(h);
-    f[kSin2H] = std::sin(2 * h);
-    f[kCos2H] = std::cos(2 * h);
+    const Turn th = TurnOf(h), th2 = th * th;
+    const Turn tz = TurnOf(zeta);
+    const Turn ts = TurnOf(s), ts2 = ts * ts;
+    const Turn te = TurnOf(eta), te2 = te * te, te4 = te2 * te2;
+    const Turn tt = TurnOf(theta), tt2 = tt * tt, tt3 = tt2 * tt, tt4 = tt3 * tt;
+    const Turn tse = ts * te, ts2e = ts2 * te, ts3t = ts * tt3;
+    f[kSinH] = th.s;
+    f[kCosH] = th.c;
+    f[kSin2H] = th2.s;
+    f[kCos2H] = th2.c;
     f[kSinW] = std::sin(w);
-    f[kSinZeta] = std::sin(zeta);
-    f[kCosZeta] = std::cos(zeta);
-    f[kSinS] = std::sin(s);
-    f[kCosS] = std::cos(s);
-    f[kSin2S] = std::sin(2 * s);
-    f[kCos2S] = std::cos(2 * s);
-    f[kSinEta] = std::sin(eta);
-    f[kCosEta] = std::cos(eta);
-    f[kSin4Eta] = std::sin(4 * eta);
-    f[kSinTheta] = std::sin(theta);
-    f[kCosTheta] = std::cos(theta);
-    f[kSin2Theta] = std::sin(2 * theta);
-    f[kCos2Theta] = std::cos(2 * theta);
-    f[kSin3Theta] = std::sin(3 * theta);
-    f[kCos3Theta] = std::cos(3 * theta);
-    f[kCos4Theta] = std::cos(4 * theta);
-    f[kSinSPlusEta] = std::sin(s + eta);
-    f[kCosSPlusEta] = std::cos(s + eta);
-    f[kCos2SPlusEta] = std::cos(2 * s + eta);
-    f[kSinSPlus3Theta] = std::sin(s + 3 * theta);
+    f[kSinZeta] = tz.s;
+    f[kCosZeta] = tz.c;
+    f[kSinS] = ts.s;
+    f[kCosS] = ts.c;
+    f[kSin2S] = ts2.s;
+    f[kCos2S] = ts2.c;
+    f[kSinEta] = te.s;
+    f[kCosEta] = te.c;
+    f[kSin4Eta] = te4.s;
+    f[kSinTheta] = tt.s;
+    f[kCosTheta] = tt.c;
+    f[kSin2Theta] = tt2.s;
+    f[kCos2Theta] = tt2.c;
+    f[kSin3Theta] = tt3.s;
+    f[kCos3Theta] = tt3.c;
+    f[kCos4Theta] = tt4.c;
+    f[kSinSPlusEta] = tse.s;
+    f[kCosSPlusEta] = tse.c;
+    f[kCos2SPlusEta] = ts2e.c;
+    f[kSinSPlus3Theta] = ts3t.s;
     return a;
 }
 
@@ -270,19 +287,21 @@ Arguments FormArguments(double T) {
     const double g = l.g * kRadPerDeg;
     double* f = a.factors;
     f[kOne] = 1;
-    f[kSinH] = std::sin(h);
-    f[kCosH] = std::cos(h);
-    f[kSin2H] = std::sin(2 * h);
-    f[kCos2H] = std::cos(2 * h);
+    const Turn th = TurnOf(h), th2 = th * th;
+    const Turn tt = TurnOf(theta), tt2 = tt * tt;
+    f[kSinH] = th.s;
+    f[kCosH] = th.c;
+    f[kSin2H] = th2.s;
+    f[kCos2H] = th2.c;
     f[kSinG] = std::sin(g);
     f[kCosG] = std::cos(g);
     f[kSinZeta] = std::sin(zeta);
     f[kCosZeta] = std::cos(zeta);
     f[kSinEta] = std::sin(eta);
     f[kCosEta] = std::cos(eta);
-    f[kCosTheta] = std::cos(theta);
-    f[kSin2Theta] = std::sin(2 * theta);
-    f[kCos2Theta] = std::cos(2 * theta);
+    f[kCosTheta] = tt.c;
+    f[kSin2Theta] = tt2.s;
+    f[kCos2Theta] = tt2.c;
     return a;
 }
 
