@@ -180,16 +180,13 @@ double Polynomial(double c0, double c1, double c2, double c3, double T) {
 double JupiterEccentricity(double T) { return Polynomial(0.04833475, 0.00016418, -0.0000004676, -0.0000000017, T); }
 double SaturnEccentricity(double T) { return Polynomial(0.05589232, -0.0003455, -0.000000728, 0.00000000074, T); }
 
-template <std::size_t NA, std::size_t NB, std::size_t NE, std::size_t ND>
-OuterPerturbations Sums(const JupiterSaturnArguments& a, const PeriodicTerm<JupiterSaturnFactor> (&ta)[NA],
-                        const PeriodicTerm<JupiterSaturnFactor> (&tb)[NB],
-                        const PeriodicTerm<JupiterSaturnFactor> (&te)[NE],
-                        const PeriodicTerm<JupiterSaturnFactor> (&td)[ND], double e0) {
+template <const auto& ta, const auto& tb, const auto& te, const auto& td>
+OuterPerturbations Sums(const JupiterSaturnArguments& a, double e0) {
     OuterPerturbations p;
-    p.A = SumTerms(ta, a.factors, a.nu);
-    p.B = SumTerms(tb, a.factors, a.nu);
-    p.DeltaE = SumTerms(te, a.factors, a.nu);
-    p.DeltaA = SumTerms(td, a.factors, a.nu);
+    p.A = SumTerms<ta>(a.factors, a.nu);
+    p.B = SumTerms<tb>(a.factors, a.nu);
+    p.DeltaE = SumTerms<te>(a.factors, a.nu);
+    p.DeltaA = SumTerms<td>(a.factors, a.nu);
     // B moves the perihelion; the mean anomaly is counted from it, and the
     // unperturbed eccentricity turns the shift into degrees of anomaly.
     p.K = p.A - p.B / e0;
@@ -199,18 +196,18 @@ OuterPerturbations Sums(const JupiterSaturnArguments& a, const PeriodicTerm<Jupi
 }  // namespace
 
 OuterPerturbations JupiterPerturbations(double T) {
-    return Sums(FormArguments(T, false), kJupiterA, kJupiterB, kJupiterDeltaE, kJupiterDeltaA, JupiterEccentricity(T));
+    return Sums<kJupiterA, kJupiterB, kJupiterDeltaE, kJupiterDeltaA>(FormArguments(T, false), JupiterEccentricity(T));
 }
 
 OuterPerturbations SaturnPerturbations(double T) {
-    return Sums(FormArguments(T, true), kSaturnA, kSaturnB, kSaturnDeltaE, kSaturnDeltaA, SaturnEccentricity(T));
+    return Sums<kSaturnA, kSaturnB, kSaturnDeltaE, kSaturnDeltaA>(FormArguments(T, true), SaturnEccentricity(T));
 }
 
 namespace {
 
 void JupiterFrom(const JupiterSaturnArguments& a, double T, ElementRecord& r) {
     const OuterPerturbations p =
-        Sums(a, kJupiterA, kJupiterB, kJupiterDeltaE, kJupiterDeltaA, JupiterEccentricity(T));
+        Sums<kJupiterA, kJupiterB, kJupiterDeltaE, kJupiterDeltaA>(a, JupiterEccentricity(T));
     r.MeanLongitude = Polynomial(238.049257, 3036.301986, 0.0003347, -0.00000165, T) + p.A;
     r.Eccentricity = JupiterEccentricity(T) + p.DeltaE;
     r.SemiMajorAxis = 5.202561 + p.DeltaA;
@@ -224,14 +221,14 @@ void JupiterFrom(const JupiterSaturnArguments& a, double T, ElementRecord& r) {
 
 void SaturnFrom(const JupiterSaturnArguments& a, double T, ElementRecord& r) {
     const OuterPerturbations p =
-        Sums(a, kSaturnA, kSaturnB, kSaturnDeltaE, kSaturnDeltaA, SaturnEccentricity(T));
+        Sums<kSaturnA, kSaturnB, kSaturnDeltaE, kSaturnDeltaA>(a, SaturnEccentricity(T));
     r.MeanLongitude = Polynomial(266.564377, 1223.509884, 0.0003245, -0.0000058, T) + p.A;
     r.Eccentricity = SaturnEccentricity(T) + p.DeltaE;
     r.SemiMajorAxis = 9.554747 + p.DeltaA;
     r.Inclination = Polynomial(2.492519, -0.0039189, -0.00001549, 0.00000004, T);
     r.AscendingNode = Polynomial(112.790414, 0.8731951, -0.00015218, -0.00000531, T);
     r.MeanAnomaly = Polynomial(175.46622, 1221.55147, -0.000502, 0, T) + p.K;
-    r.LatitudePerturbation = SumTerms(kSaturnLatitude, a.factors, a.nu);
+    r.LatitudePerturbation = SumTerms<kSaturnLatitude>(a.factors, a.nu);
     r.LongitudePerturbation = 0;
     r.RadiusPerturbation = 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 namespace orbelia::series {
 
@@ -46,6 +47,42 @@ double SumTerms(const PeriodicTerm<Factor> (&terms)[N], const double (&factors)[
         sum += (t.c0 + t.c1 * nu + t.c2 * nu * nu) * factors[t.factor1] * factors[t.factor2];
     }
     return sum;
+}
+
+namespace detail {
+
+// One term of a table known at compile time. An absent coefficient or factor
+// is left out where leaving it out cannot change a bit: c0 + 0 nu + 0 nu^2 is
+// c0 and a product with the factor 1 is the product itself.
+template <const auto& terms, std::size_t I, std::size_t F>
+double TermValue(const double (&factors)[F], double nu) {
+    constexpr auto t = terms[I];
+    constexpr decltype(t.factor1) one{};
+    double c = t.c0;
+    if constexpr (t.c1 != 0 || t.c2 != 0) c = t.c0 + t.c1 * nu;
+    if constexpr (t.c2 != 0) c = c + t.c2 * nu * nu;
+    double v = c;
+    if constexpr (t.factor1 != one) v = v * factors[t.factor1];
+    if constexpr (t.factor2 != one) v = v * factors[t.factor2];
+    return v;
+}
+
+template <const auto& terms, std::size_t F, std::size_t... I>
+double SumTermsInOrder(const double (&factors)[F], double nu, std::index_sequence<I...>) {
+    double sum = 0;
+    ((sum += TermValue<terms, I>(factors, nu)), ...);
+    return sum;
+}
+
+}  // namespace detail
+
+// SumTerms for a table known at compile time, term by term in table order,
+// with the same value bit for bit. Factor 0 of every factor list is the
+// constant 1.
+template <const auto& terms, std::size_t F>
+double SumTerms(const double (&factors)[F], double nu) {
+    constexpr std::size_t n = sizeof(terms) / sizeof(terms[0]);
+    return detail::SumTermsInOrder<terms>(factors, nu, std::make_index_sequence<n>());
 }
 
 }  // namespace orbelia::series

@@ -193,10 +193,10 @@ Arguments FormArguments(double T) {
 
 OuterPerturbations Sums(const Arguments& a, double T) {
     OuterPerturbations p;
-    p.A = SumTerms(kUranusA, a.factors, a.nu);
-    p.B = SumTerms(kUranusB, a.factors, a.nu);
-    p.DeltaE = SumTerms(kUranusDeltaE, a.factors, a.nu);
-    p.DeltaA = SumTerms(kUranusDeltaA, a.factors, a.nu);
+    p.A = SumTerms<kUranusA>(a.factors, a.nu);
+    p.B = SumTerms<kUranusB>(a.factors, a.nu);
+    p.DeltaE = SumTerms<kUranusDeltaE>(a.factors, a.nu);
+    p.DeltaA = SumTerms<kUranusDeltaA>(a.factors, a.nu);
     p.K = p.A - p.B / UranusEccentricity(T);
     return p;
 }
@@ -307,10 +307,10 @@ Arguments FormArguments(double T) {
 
 OuterPerturbations Sums(const Arguments& a, double T) {
     OuterPerturbations p;
-    p.A = SumTerms(kNeptuneA, a.factors, a.nu);
-    p.B = SumTerms(kNeptuneB, a.factors, a.nu);
-    p.DeltaE = SumTerms(kNeptuneDeltaE, a.factors, a.nu);
-    p.DeltaA = SumTerms(kNeptuneDeltaA, a.factors, a.nu);
+    p.A = SumTerms<kNeptuneA>(a.factors, a.nu);
+    p.B = SumTerms<kNeptuneB>(a.factors, a.nu);
+    p.DeltaE = SumTerms<kNeptuneDeltaE>(a.factors, a.nu);
+    p.DeltaA = SumTerms<kNeptuneDeltaA>(a.factors, a.nu);
     p.K = p.A - p.B / NeptuneEccentricity(T);
     return p;
 }
@@ -332,9 +332,9 @@ void UranusElements(double T, ElementRecord& r) {
     r.Inclination = Polynomial(0.772464, 0.0006253, 0.0000395, 0, T);
     r.AscendingNode = Polynomial(73.477111, 0.4986678, 0.0013117, 0, T);
     r.MeanAnomaly = Polynomial(72.64878, 428.37911, 0.000079, 0, T) + p.K;
-    r.RadiusPerturbation = SumTerms(uranus::kUranusRadius, a.factors, a.nu);
-    r.LongitudePerturbation = SumTerms(uranus::kUranusLongitude, a.factors, a.nu);
-    r.LatitudePerturbation = SumTerms(uranus::kUranusLatitude, a.factors, a.nu);
+    r.RadiusPerturbation = SumTerms<uranus::kUranusRadius>(a.factors, a.nu);
+    r.LongitudePerturbation = SumTerms<uranus::kUranusLongitude>(a.factors, a.nu);
+    r.LatitudePerturbation = SumTerms<uranus::kUranusLatitude>(a.factors, a.nu);
 }
 
 void NeptuneElements(double T, ElementRecord& r) {
@@ -346,9 +346,9 @@ void NeptuneElements(double T, ElementRecord& r) {
     r.Inclination = Polynomial(1.779242, -0.0095436, -0.0000091, 0, T);
     r.AscendingNode = Polynomial(130.681389, 1.098935, 0.00024987, -0.000004718, T);
     r.MeanAnomaly = Polynomial(37.73063, 218.46134, -0.00007, 0, T) + p.K;
-    r.RadiusPerturbation = SumTerms(neptune::kNeptuneRadius, a.factors, a.nu);
-    r.LongitudePerturbation = SumTerms(neptune::kNeptuneLongitude, a.factors, a.nu);
-    r.LatitudePerturbation = SumTerms(neptune::kNeptuneLatitude, a.factors, a.nu);
+    r.RadiusPerturbation = SumTerms<neptune::kNeptuneRadius>(a.factors, a.nu);
+    r.LongitudePerturbation = SumTerms<neptune::kNeptuneLongitude>(a.factors, a.nu);
+    r.LatitudePerturbation = SumTerms<neptune::kNeptuneLatitude>(a.factors, a.nu);
 }
 
 }  // namespace orbelia
