@@ -161,43 +161,41 @@ double Polynomial(double c0, double c1, double c2, double c3, double T) {
 
 }  // namespace
 
-void MercuryElements(double T, ElementRecord& r) {
-    const MeanAnomalySet s = MeanAnomalies(T);
+namespace {
+
+// Each planet from the mean anomalies and their multiples: sets of its own,
+// or the ones the three planets share.
+void MercuryFrom(double T, const MeanAnomalySet& s, const AnomalyMultiples& a, ElementRecord& r) {
     r.MeanLongitude = Polynomial(178.179078, 149474.07078, 0.0003011, 0, T);
     r.SemiMajorAxis = 0.3870986;
     r.Eccentricity = Polynomial(0.20561421, 0.00002046, -0.00000003, 0, T);
     r.Inclination = Polynomial(7.002881, 0.0018608, -0.0000183, 0, T);
     r.AscendingNode = Polynomial(47.145944, 1.1852083, 0.0001739, 0, T);
     r.MeanAnomaly = s.Mercury;
-    const Multiples m1(s.Mercury), m2(s.Venus), m5(s.Jupiter);
-    const AnomalyMultiples a{nullptr, &m1, &m2, nullptr, &m5};
     r.RadiusPerturbation = SumInnerTerms<kMercuryRadius>(kMercuryRadiusPhases, a);
     r.LongitudePerturbation = SumInnerTerms<kMercuryLongitude>(kMercuryLongitudePhases, a);
     r.LatitudePerturbation = 0;
 }
 
-void VenusElements(double T, ElementRecord& r) {
-    MeanAnomalySet s = MeanAnomalies(T);
-    // Long-period term of Venus, applied to its mean anomaly and its mean
-    // longitude alike; the corrected anomaly is Venus's own and reaches
-    // neither Mercury's nor Mars's series.
-    const double longPeriod = 0.00077 * std::sin((237.24 + 150.27 * T) * kRadPerDeg);
-    s.Venus = s.Venus + longPeriod;
+// Long-period term of Venus, applied to its mean anomaly and its mean
+// longitude alike; the corrected anomaly is Venus's own and reaches neither
+// Mercury's nor Mars's series.
+double VenusLongPeriod(double T) { return 0.00077 * std::sin((237.24 + 150.27 * T) * kRadPerDeg); }
+
+// s holds Venus's corrected anomaly, a its multiples.
+void VenusFrom(double T, const MeanAnomalySet& s, double longPeriod, const AnomalyMultiples& a, ElementRecord& r) {
     r.MeanLongitude = Polynomial(342.767053, 58519.21191, 0.0003097, 0, T) + longPeriod;
     r.SemiMajorAxis = 0.7233316;
     r.Eccentricity = Polynomial(0.00682069, -0.00004774, 0.000000091, 0, T);
     r.Inclination = Polynomial(3.393631, 0.0010058, -0.000001, 0, T);
     r.AscendingNode = Polynomial(75.779647, 0.89985, 0.00041, 0, T);
     r.MeanAnomaly = s.Venus;
-    const Multiples m(s.Sun), m2(s.Venus), m5(s.Jupiter);
-    const AnomalyMultiples a{&m, nullptr, &m2, nullptr, &m5};
     r.RadiusPerturbation = SumInnerTerms<kVenusRadius>(kVenusRadiusPhases, a);
     r.LongitudePerturbation = SumInnerTerms<kVenusLongitude>(kVenusLongitudePhases, a);
     r.LatitudePerturbation = 0;
 }
 
-void MarsElements(double T, ElementRecord& r) {
-    const MeanAnomalySet s = MeanAnomalies(T);
+void MarsFrom(double T, const MeanAnomalySet& s, const AnomalyMultiples& a, ElementRecord& r) {
     // The same 4:3:8 long-period term that MeanAnomalies put into Mars's
     // anomaly, here in the mean longitude, formed from the corrected anomaly.
     const double y = (4 * s.Sun + 3 * s.Jupiter - 8 * s.Mars) * kRadPerDeg;
@@ -209,11 +207,43 @@ void MarsElements(double T, ElementRecord& r) {
     r.Inclination = Polynomial(1.850333, -0.000675, 0.0000126, 0, T);
     r.AscendingNode = Polynomial(48.786442, 0.7709917, -0.0000014, -0.00000533, T);
     r.MeanAnomaly = s.Mars;
-    const Multiples m(s.Sun), m2(s.Venus), m4(s.Mars), m5(s.Jupiter);
-    const AnomalyMultiples a{&m, nullptr, &m2, &m4, &m5};
     r.RadiusPerturbation = SumInnerTerms<kMarsRadius>(kMarsRadiusPhases, a);
     r.LongitudePerturbation = SumInnerTerms<kMarsLongitude>(kMarsLongitudePhases, a);
     r.LatitudePerturbation = 0;
+}
+
+}  // namespace
+
+void MercuryElements(double T, ElementRecord& r) {
+    const MeanAnomalySet s = MeanAnomalies(T);
+    const Multiples m1(s.Mercury), m2(s.Venus), m5(s.Jupiter);
+    MercuryFrom(T, s, AnomalyMultiples{nullptr, &m1, &m2, nullptr, &m5}, r);
+}
+
+void VenusElements(double T, ElementRecord& r) {
+    MeanAnomalySet s = MeanAnomalies(T);
+    const double longPeriod = VenusLongPeriod(T);
+    s.Venus = s.Venus + longPeriod;
+    const Multiples m(s.Sun), m2(s.Venus), m5(s.Jupiter);
+    VenusFrom(T, s, longPeriod, AnomalyMultiples{&m, nullptr, &m2, nullptr, &m5}, r);
+}
+
+void MarsElements(double T, ElementRecord& r) {
+    const MeanAnomalySet s = MeanAnomalies(T);
+    const Multiples m(s.Sun), m2(s.Venus), m4(s.Mars), m5(s.Jupiter);
+    MarsFrom(T, s, AnomalyMultiples{&m, nullptr, &m2, &m4, &m5}, r);
+}
+
+void InnerPlanetsElements(double T, ElementRecord& mercury, ElementRecord& venus, ElementRecord& mars) {
+    const MeanAnomalySet s = MeanAnomalies(T);
+    const Multiples m(s.Sun), m1(s.Mercury), m2(s.Venus), m4(s.Mars), m5(s.Jupiter);
+    MercuryFrom(T, s, AnomalyMultiples{nullptr, &m1, &m2, nullptr, &m5}, mercury);
+    MarsFrom(T, s, AnomalyMultiples{&m, nullptr, &m2, &m4, &m5}, mars);
+    MeanAnomalySet sv = s;
+    const double longPeriod = VenusLongPeriod(T);
+    sv.Venus = sv.Venus + longPeriod;
+    const Multiples m2v(sv.Venus);
+    VenusFrom(T, sv, longPeriod, AnomalyMultiples{&m, nullptr, &m2v, nullptr, &m5}, venus);
 }
 
 }  // namespace orbelia

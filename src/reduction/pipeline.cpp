@@ -104,13 +104,22 @@ BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) 
 
 std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in) {
     const PlotConstants k = MakePlotConstants(in);
-    // Jupiter's and Saturn's series share their factors.
+    // Jupiter's and Saturn's series share their factors, and the inner
+    // planets' their mean anomalies.
     ElementRecord jupiter, saturn;
     JupiterSaturnElements(in.T, jupiter, saturn);
+    ElementRecord mercury, venus, mars;
+    InnerPlanetsElements(in.T, mercury, venus, mars);
     std::array<BodyReport, kBodyCount> all;
     for (int b = 0; b < kBodyCount; ++b) {
         const Body body = kBodies[b].body;
-        if (body == Body::Jupiter) {
+        if (body == Body::Mercury) {
+            all[b] = ReduceBody(body, in, k, mercury);
+        } else if (body == Body::Venus) {
+            all[b] = ReduceBody(body, in, k, venus);
+        } else if (body == Body::Mars) {
+            all[b] = ReduceBody(body, in, k, mars);
+        } else if (body == Body::Jupiter) {
             all[b] = ReduceBody(body, in, k, jupiter);
         } else if (body == Body::Saturn) {
             all[b] = ReduceBody(body, in, k, saturn);
