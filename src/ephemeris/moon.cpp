@@ -4,6 +4,8 @@
 // amplitude.
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "ephemeris/element_record.hpp"
 #include "ephemeris/series_detail.hpp"
@@ -88,29 +90,71 @@ constexpr auto kParallaxTerms = Prepare(series::kLunarParallaxTerms);
 // Each series adds its terms in table order. A term's argument is built as
 // (d D + m M) + (m' M' + f F), and its amplitude times its power of E is
 // formed alongside: short chains of dependent steps, so that the processor
-// works on several terms at once.
-template <std::size_t N>
-double SineSeries(const std::array<PreparedTerm, N>& terms, const LunarAngles& a) {
-    double sum = 0;
-    for (const PreparedTerm& t : terms) {
-        const UnitAngle x = a.unit[t.d] * a.unit[t.m];
-        const UnitAngle y = a.unit[t.mp] * a.unit[t.f];
-        const double sine = x.c * y.s + x.s * y.c;  // the sine of the whole argument
-        sum += sine * (t.amplitude * a.e_power[t.e]);
+// works on several terms at once. The terms are laid out when the program is
+// compiled; a zero multiple, whose point is 1 + 0i, is left out of its
+// product and a power E^0 of its multiplier, neither of which changes a bit.
+template <unsigned char i, unsigned char j, LunarArgument ai, LunarArgument aj>
+UnitAngle PairAngle(const LunarAngles& a) {
+    constexpr unsigned char zero_i = UnitIndex(ai, 0), zero_j = UnitIndex(aj, 0);
+    if constexpr (j == zero_j) {
+        return a.unit[i];
+    } else if constexpr (i == zero_i) {
+        return a.unit[j];
+    } else {
+        return a.unit[i] * a.unit[j];
     }
+}
+
+template <const auto& terms, std::size_t I>
+double Coefficient(const LunarAngles& a) {
+    constexpr PreparedTerm t = terms[I];
+    if constexpr (t.e == 2) {
+        return t.amplitude;
+    } else {
+        return t.amplitude * a.e_power[t.e];
+    }
+}
+
+template <const auto& terms, std::size_t I>
+double SineTerm(const LunarAngles& a) {
+    constexpr PreparedTerm t = terms[I];
+    const UnitAngle x = PairAngle<t.d, t.m, kArgD, kArgM>(a);
+    const UnitAngle y = PairAngle<t.mp, t.f, kArgMp, kArgF>(a);
+    const double sine = x.c * y.s + x.s * y.c;  // the sine of the whole argument
+    return sine * Coefficient<terms, I>(a);
+}
+
+template <const auto& terms, std::size_t I>
+double CosineTerm(const LunarAngles& a) {
+    constexpr PreparedTerm t = terms[I];
+    const UnitAngle x = PairAngle<t.d, t.m, kArgD, kArgM>(a);
+    const UnitAngle y = PairAngle<t.mp, t.f, kArgMp, kArgF>(a);
+    const double cosine = x.c * y.c - x.s * y.s;
+    return cosine * Coefficient<terms, I>(a);
+}
+
+template <const auto& terms, std::size_t... I>
+double SineSeries(const LunarAngles& a, std::index_sequence<I...>) {
+    double sum = 0;
+    ((sum += SineTerm<terms, I>(a)), ...);
     return sum;
 }
 
-template <std::size_t N>
-double CosineSeries(const std::array<PreparedTerm, N>& terms, const LunarAngles& a) {
+template <const auto& terms, std::size_t... I>
+double CosineSeries(const LunarAngles& a, std::index_sequence<I...>) {
     double sum = 0;
-    for (const PreparedTerm& t : terms) {
-        const UnitAngle x = a.unit[t.d] * a.unit[t.m];
-        const UnitAngle y = a.unit[t.mp] * a.unit[t.f];
-        const double cosine = x.c * y.c - x.s * y.s;
-        sum += cosine * (t.amplitude * a.e_power[t.e]);
-    }
+    ((sum += CosineTerm<terms, I>(a)), ...);
     return sum;
+}
+
+template <const auto& terms>
+double SineSeries(const LunarAngles& a) {
+    return SineSeries<terms>(a, std::make_index_sequence<terms.size()>());
+}
+
+template <const auto& terms>
+double CosineSeries(const LunarAngles& a) {
+    return CosineSeries<terms>(a, std::make_index_sequence<terms.size()>());
 }
 
 // The long-period term common to L', M, M' and D (Venus), in degrees.
@@ -147,12 +191,12 @@ LunarPlace MoonSeries(double T) {
                              args.MeanElongation * kRadPerDeg, args.ArgumentOfLatitude * kRadPerDeg,
                              args.EccentricityFactor);
     LunarPlace p;
-    p.Longitude = args.MeanLongitude + SineSeries(kLongitudeTerms, angles);
-    p.LatitudeSum = SineSeries(kLatitudeTerms, angles);
+    p.Longitude = args.MeanLongitude + SineSeries<kLongitudeTerms>(angles);
+    p.LatitudeSum = SineSeries<kLatitudeTerms>(angles);
     const double node = args.Node * kRadPerDeg;
     p.Latitude = p.LatitudeSum * (1 - 0.0004664 * std::cos(node) -
                                   0.0000754 * std::cos(node + (275.05 - 2.3 * T) * kRadPerDeg));
-    p.Parallax = 0.950724 + CosineSeries(kParallaxTerms, angles);
+    p.Parallax = 0.950724 + CosineSeries<kParallaxTerms>(angles);
     return p;
 }
 
