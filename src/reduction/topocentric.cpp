@@ -16,6 +16,9 @@ constexpr double kArcsecPerDeg = 3600.0;
 // 18h); a cosine that is not positive is taken as the pole itself.
 constexpr double kPoleTangent = 1e16;
 
+// Beyond this a component's square could overflow.
+constexpr double kLargestComponent = 1e150;
+
 double TanLatitude(double sin_b, double cos_b) {
     return cos_b > 0 ? sin_b / cos_b : std::copysign(kPoleTangent, sin_b);
 }
@@ -97,8 +100,15 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& re
     p.Y = cos_beta * SinDeg(lambda) -
           (k.SinSidereal * e.c * k.CosGeocentricLatitude + e.s * k.SinGeocentricLatitude) * sin_pi;
     const double lambda_t = ArcTanXY(p.X, p.Y);
-    p.SinLongitude = SinDeg(lambda_t);
-    p.CosLongitude = CosDeg(lambda_t);
+    // The sine and cosine of l' straight from the components.
+    const double xy = std::sqrt(p.X * p.X + p.Y * p.Y);
+    if (xy > 0 && xy < kLargestComponent) {
+        p.SinLongitude = p.Y / xy;
+        p.CosLongitude = p.X / xy;
+    } else {
+        p.SinLongitude = SinDeg(lambda_t);
+        p.CosLongitude = CosDeg(lambda_t);
+    }
     p.Z = latitude.s - (e.c * k.SinGeocentricLatitude - k.SinSidereal * e.s * k.CosGeocentricLatitude) * sin_pi;
     // Z cos l' over X is tan b'.
     const double z = p.Z * p.CosLongitude;
@@ -110,6 +120,16 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& re
         // limit of the arctangent by the side of Z.
         beta_t = p.Z > 0 ? 90.0 : p.Z < 0 ? -90.0 : 0.0;
     }
+    // The sine and cosine of b' from its tangent; at the pole, or where
+    // the tangent's square would overflow, from the angle.
+    const double tan_b = p.X != 0 ? z / p.X : 0;
+    if (p.X != 0 && std::fabs(tan_b) < kLargestComponent) {
+        p.CosLatitude = 1 / std::sqrt(1 + tan_b * tan_b);
+        p.SinLatitude = tan_b * p.CosLatitude;
+    } else {
+        p.SinLatitude = SinDeg(beta_t);
+        p.CosLatitude = CosDeg(beta_t);
+    }
     rec.Longitude = lambda_t;
     rec.Latitude = beta_t;
     return p;
@@ -117,10 +137,8 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& re
 
 namespace {
 
-// sl and cl: the sine and cosine of the longitude.
-EquatorialPlace EclipticToEquatorial(double sl, double cl, double latitude, const ObliquityTrig& e) {
-    const double sb = SinDeg(latitude);
-    const double cb = CosDeg(latitude);
+// sl and cl: the sine and cosine of the longitude; sb and cb: of the latitude.
+EquatorialPlace EclipticToEquatorial(double sl, double cl, double sb, double cb, const ObliquityTrig& e) {
     const double X = cl;
     const double Y = sl * e.c - TanLatitude(sb, cb) * e.s;
     EquatorialPlace q;
@@ -132,7 +150,7 @@ EquatorialPlace EclipticToEquatorial(double sl, double cl, double latitude, cons
 }  // namespace
 
 EquatorialPlace EclipticToEquatorial(double longitude, double latitude, double obliquity) {
-    return EclipticToEquatorial(SinDeg(longitude), CosDeg(longitude), latitude,
+    return EclipticToEquatorial(SinDeg(longitude), CosDeg(longitude), SinDeg(latitude), CosDeg(latitude),
                                 ObliquityTrig{SinDeg(obliquity), CosDeg(obliquity)});
 }
 
@@ -175,13 +193,16 @@ void ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, BodyRepo
     TopocentricPlace topo;
     topo.SinLongitude = SinDeg(rec.Longitude);
     topo.CosLongitude = CosDeg(rec.Longitude);
+    topo.SinLatitude = SinDeg(rec.Latitude);
+    topo.CosLatitude = CosDeg(rec.Latitude);
     ReportEquatorial(rec, k, topo, report);
 }
 
 SinCos ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
                         BodyReport& report) {
     const EquatorialPlace of_date =
-        EclipticToEquatorial(topo.SinLongitude, topo.CosLongitude, rec.Latitude, ObliquityTrigFor(rec.Obliquity, k));
+        EclipticToEquatorial(topo.SinLongitude, topo.CosLongitude, topo.SinLatitude, topo.CosLatitude,
+                             ObliquityTrigFor(rec.Obliquity, k));
     report.RAOfDate = of_date.RA;
     report.DecOfDate = of_date.Dec;
     const SinCos dec{SinDeg(of_date.Dec), CosDeg(of_date.Dec)};

@@ -20,9 +20,12 @@ struct TopocentricPlace {
     double X = 0;
     double Y = 0;
     double Z = 0;
-    // Sine and cosine of the topocentric longitude l' the step left in rec.
+    // Sine and cosine of the topocentric longitude l' and latitude b' the
+    // step left in rec.
     double SinLongitude = 0;
     double CosLongitude = 1;
+    double SinLatitude = 0;
+    double CosLatitude = 1;
 };
 
 // Replaces rec.Longitude (into 0..360) and rec.Latitude with the topocentric
