@@ -19,14 +19,16 @@ constexpr double kPoleTangent = 1e16;
 
 // dec: the sine and cosine of the declination; sf and cf: of the observer's
 // latitude.
-HorizontalPlace ToHorizontal(double ra_hours, const SinCos& dec, double lst_hours, double sf, double cf) {
+// sh and ch: of the hour angle, where given.
+HorizontalPlace ToHorizontal(double ra_hours, const SinCos& dec, double lst_hours, double sf, double cf,
+                             const SinCos* hour_angle = nullptr) {
     HorizontalPlace p;
     const double H = 15 * (lst_hours - ra_hours);
     p.HourAngle = H;
     const double sd = dec.s;
     const double cd = dec.c;
-    const double sh = SinDeg(H);
-    const double ch = CosDeg(H);
+    const double sh = hour_angle != nullptr ? hour_angle->s : SinDeg(H);
+    const double ch = hour_angle != nullptr ? hour_angle->c : CosDeg(H);
     p.Altitude = ArcSinDeg(ch * cd * cf + sd * sf);
     const double tan_dec = cd > 0 ? sd / cd : std::copysign(kPoleTangent, sd);
     const double X = sf * ch - cf * tan_dec;
@@ -59,6 +61,13 @@ void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, BodyReport& 
 
 void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, const SinCos& dec, BodyReport& report) {
     Report(ToHorizontal(report.RAOfDate, dec, in.LocalSiderealTime, k.SinLatitude, k.CosLatitude), report);
+}
+
+void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, const EquatorialTrig& t, BodyReport& report) {
+    // The hour angle: the sidereal angle less the right ascension, added as
+    // angles.
+    const SinCos h{k.SinSidereal * t.RA.c - k.CosSidereal * t.RA.s, k.CosSidereal * t.RA.c + k.SinSidereal * t.RA.s};
+    Report(ToHorizontal(report.RAOfDate, t.Dec, in.LocalSiderealTime, k.SinLatitude, k.CosLatitude, &h), report);
 }
 
 }  // namespace orbelia

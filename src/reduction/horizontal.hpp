@@ -24,5 +24,8 @@ void ReportHorizontal(const PlotInputs& in, BodyReport& report);
 void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, BodyReport& report);
 // The same with the sine and cosine of the report's DecOfDate.
 void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, const SinCos& dec, BodyReport& report);
+// The same with the sines and cosines ReportEquatorialTrig gave: the hour
+// angle's by angle addition from the sidereal angle and the right ascension.
+void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, const EquatorialTrig& t, BodyReport& report);
 
 }  // namespace orbelia

@@ -87,10 +87,10 @@ BodyReport ReduceBody(Body body, const PlotInputs& in, const PlotConstants& k, E
         break;
     }
     }
-    const SinCos dec = ReportEquatorial(rec, k, topo, r);
+    const EquatorialTrig trig = ReportEquatorialTrig(rec, k, topo, r);
     r.ChartX = ChartXForRa(r.RAOfDate);
     r.ChartY = ChartYForDec(r.DecOfDate);
-    ReportHorizontal(in, k, dec, r);
+    ReportHorizontal(in, k, trig, r);
     return r;
 }
 

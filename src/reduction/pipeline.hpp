@@ -79,6 +79,7 @@ struct PlotConstants {
     double SinLatitude = 0, CosLatitude = 1;
     // Precession from the equinox of T to the atlas epoch, degrees.
     double PrecessionZeta = 0, PrecessionZ = 0, PrecessionTheta = 0;
+    double SinPrecessionZeta = 0, CosPrecessionZeta = 1;
     double SinPrecessionTheta = 0, CosPrecessionTheta = 1;
 };
 PlotConstants MakePlotConstants(const PlotInputs& in);

@@ -71,6 +71,8 @@ PlotConstants MakePlotConstants(const PlotInputs& in) {
     k.PrecessionZ = (zeta_arcsec + 0.791 * t * t + 0.001 * t * t * t) / kArcsecPerDeg;
     k.PrecessionTheta = ((2004.682 - 0.853 * T) * t - 0.426 * t * t - 0.042 * t * t * t) / kArcsecPerDeg;
     k.PrecessionZeta = zeta_arcsec / kArcsecPerDeg;
+    k.SinPrecessionZeta = SinDeg(k.PrecessionZeta);
+    k.CosPrecessionZeta = CosDeg(k.PrecessionZeta);
     k.SinPrecessionTheta = SinDeg(k.PrecessionTheta);
     k.CosPrecessionTheta = CosDeg(k.PrecessionTheta);
     return k;
@@ -138,11 +140,21 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& re
 namespace {
 
 // sl and cl: the sine and cosine of the longitude; sb and cb: of the latitude.
-EquatorialPlace EclipticToEquatorial(double sl, double cl, double sb, double cb, const ObliquityTrig& e) {
+// ra, where given, receives the sine and cosine of the right ascension.
+EquatorialPlace EclipticToEquatorial(double sl, double cl, double sb, double cb, const ObliquityTrig& e,
+                                     SinCos* ra = nullptr) {
     const double X = cl;
     const double Y = sl * e.c - TanLatitude(sb, cb) * e.s;
     EquatorialPlace q;
     q.RA = ArcTanXY(X, Y) / 15;
+    if (ra != nullptr) {
+        const double xy = std::sqrt(X * X + Y * Y);
+        if (xy > 0 && xy < kLargestComponent) {
+            *ra = SinCos{Y / xy, X / xy};
+        } else {
+            *ra = SinCos{SinDeg(15 * q.RA), CosDeg(15 * q.RA)};
+        }
+    }
     q.Dec = ArcSinDeg(sb * e.c + cb * e.s * sl);
     return q;
 }
@@ -156,13 +168,11 @@ EquatorialPlace EclipticToEquatorial(double longitude, double latitude, double o
 
 namespace {
 
-// dec: the sine and cosine of the declination of date.
-EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const SinCos& dec, const PlotConstants& k) {
-    const double ra_deg = 15 * of_date.RA;
+// dec: the sine and cosine of the declination of date; sa and ca: of the
+// right ascension of date plus zeta.
+EquatorialPlace PrecessToEpoch(const SinCos& dec, double sa, double ca, const PlotConstants& k) {
     const double sd = dec.s;
     const double cd = dec.c;
-    const double sa = SinDeg(ra_deg + k.PrecessionZeta);
-    const double ca = CosDeg(ra_deg + k.PrecessionZeta);
     const double A = cd * sa;
     const double B = ca * cd * k.CosPrecessionTheta - sd * k.SinPrecessionTheta;
     EquatorialPlace q;
@@ -181,7 +191,9 @@ EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, double T, int epo
 }
 
 EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const PlotConstants& k) {
-    return PrecessToEpoch(of_date, SinCos{SinDeg(of_date.Dec), CosDeg(of_date.Dec)}, k);
+    const double ra_deg = 15 * of_date.RA;
+    return PrecessToEpoch(SinCos{SinDeg(of_date.Dec), CosDeg(of_date.Dec)}, SinDeg(ra_deg + k.PrecessionZeta),
+                          CosDeg(ra_deg + k.PrecessionZeta), k);
 }
 
 
@@ -200,16 +212,25 @@ void ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, BodyRepo
 
 SinCos ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
                         BodyReport& report) {
+    return ReportEquatorialTrig(rec, k, topo, report).Dec;
+}
+
+EquatorialTrig ReportEquatorialTrig(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
+                                    BodyReport& report) {
+    EquatorialTrig t;
     const EquatorialPlace of_date =
         EclipticToEquatorial(topo.SinLongitude, topo.CosLongitude, topo.SinLatitude, topo.CosLatitude,
-                             ObliquityTrigFor(rec.Obliquity, k));
+                             ObliquityTrigFor(rec.Obliquity, k), &t.RA);
     report.RAOfDate = of_date.RA;
     report.DecOfDate = of_date.Dec;
-    const SinCos dec{SinDeg(of_date.Dec), CosDeg(of_date.Dec)};
-    const EquatorialPlace atlas = PrecessToEpoch(of_date, dec, k);
+    t.Dec = SinCos{SinDeg(of_date.Dec), CosDeg(of_date.Dec)};
+    // The right ascension plus zeta by angle addition.
+    const double sa = t.RA.s * k.CosPrecessionZeta + t.RA.c * k.SinPrecessionZeta;
+    const double ca = t.RA.c * k.CosPrecessionZeta - t.RA.s * k.SinPrecessionZeta;
+    const EquatorialPlace atlas = PrecessToEpoch(t.Dec, sa, ca, k);
     report.AtlasRA = atlas.RA;
     report.AtlasDec = atlas.Dec;
-    return dec;
+    return t;
 }
 
 }  // namespace orbelia

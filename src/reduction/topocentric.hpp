@@ -65,6 +65,17 @@ struct SinCos {
 SinCos ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
                         BodyReport& report);
 
+// The sines and cosines of the declination and of the right ascension of
+// date.
+struct EquatorialTrig {
+    SinCos Dec;
+    SinCos RA;
+};
+// The same again, returning both, the right ascension's straight from its
+// rectangular components.
+EquatorialTrig ReportEquatorialTrig(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
+                                    BodyReport& report);
+
 // MakeTopocentric with the sine and cosine of the geocentric latitude in
 // rec.Latitude already at hand.
 TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k,
