@@ -82,8 +82,8 @@ BodyReport ReduceBody(Body body, const PlotInputs& in, const PlotConstants& k, E
         ReportMoon(k, topo, rec, r);
         break;
     default: {
-        const SinCos latitude = ReducePlanet(body, k, rec, r);
-        topo = MakeTopocentric(body, in, rec, k, latitude);
+        const GeocentricTrig trig = ReducePlanet(body, k, rec, r);
+        topo = MakeTopocentric(body, in, rec, k, trig);
         break;
     }
     }

@@ -70,6 +70,7 @@ struct BodyReport {
 struct PlotConstants {
     double SunLongitude = 0;  // geometric, 0..360
     double SunDistance = 0;   // AU, geometric
+    double SinSunLongitude = 0, CosSunLongitude = 1;
     double MeanObliquity = 0, SinObliquity = 0, CosObliquity = 1;
     // The observer's geocentric latitude phi'.
     double GeocentricLatitude = 0, SinGeocentricLatitude = 0, CosGeocentricLatitude = 1;

@@ -88,7 +88,11 @@ HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec) {
     return h;
 }
 
-SinCos PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report) {
+namespace {
+
+// sun: the sine and cosine of rec.SunLongitude where the caller has them.
+GeocentricTrig Geocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report,
+                          const SinCos* sun_trig) {
     const double sun = rec.SunLongitude;
     const double R = rec.SunDistance;
     const double r = h.Radius;
@@ -101,6 +105,7 @@ SinCos PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& re
     const double lambda = Norm360(ArcTanXY(X, Y) + sun);
     rec.Longitude = lambda;
 
+    const double xy = std::sqrt(X * X + Y * Y);
     const double delta = std::sqrt(Z * Z + X * X + Y * Y);
     report.GeocentricDistance = delta;
     report.GeocentricDiameter =
@@ -108,16 +113,33 @@ SinCos PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& re
 
     const double beta = ArcSinDeg(Z / delta);
     rec.Latitude = beta;
-    const SinCos b_trig{SinDeg(beta), CosDeg(beta)};
+    GeocentricTrig t;
+    // The sines and cosines straight from the components: beta's from Z, the
+    // distance in the ecliptic plane and delta; lambda's from the direction
+    // lambda - sun, turned by the Sun's longitude.
+    t.Latitude = SinCos{Z / delta, xy / delta};
+    if (sun_trig != nullptr && xy > 0) {
+        const double c = X / xy, s = Y / xy;
+        t.Longitude = SinCos{s * sun_trig->c + c * sun_trig->s, c * sun_trig->c - s * sun_trig->s};
+    } else {
+        t.Longitude = SinCos{SinDeg(lambda), CosDeg(lambda)};
+    }
 
-    report.ApparentElongation = ElongationFromCosine(CosDeg(lambda - sun) * b_trig.c);
+    // cos(lambda - sun) cos(beta) is X / delta.
+    report.ApparentElongation = ElongationFromCosine(X / delta);
     const LongitudeElongation w = ElongationInLongitude(lambda, sun);
     report.ElongationInLongitude = w.shown;
     report.Evening = w.evening;
 
     rec.Parallax = kParallaxAtOneAuDeg / delta;
     report.KeplerPasses = h.KeplerPasses;
-    return b_trig;
+    return t;
+}
+
+}  // namespace
+
+SinCos PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report) {
+    return Geocentric(body, h, rec, report, nullptr).Latitude;
 }
 
 double ElongationFromCosine(double c) {
@@ -140,11 +162,12 @@ void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report) {
     PlanetGeocentric(body, h, rec, report);
 }
 
-SinCos ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report) {
+GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report) {
     const HeliocentricPlace h = PlanetHeliocentric(rec);
     rec.SunLongitude = k.SunLongitude;
     rec.SunDistance = k.SunDistance;
-    return PlanetGeocentric(body, h, rec, report);
+    const SinCos sun{k.SinSunLongitude, k.CosSunLongitude};
+    return Geocentric(body, h, rec, report, &sun);
 }
 
 }  // namespace orbelia

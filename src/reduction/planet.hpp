@@ -57,7 +57,7 @@ LongitudeElongation ElongationInLongitude(double lambda, double sun);
 // the heliocentric place, then SunGeometric(T), then the geocentric place.
 void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report);
 // The same with the Sun's geometric place from the plot's constants; returns
-// the sine and cosine of the geocentric latitude.
-SinCos ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report);
+// the sines and cosines of the geocentric latitude and longitude.
+GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report);
 
 }  // namespace orbelia

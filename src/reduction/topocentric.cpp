@@ -51,6 +51,8 @@ PlotConstants MakePlotConstants(const PlotInputs& in) {
     SunGeometric(in.T, sun);
     k.SunLongitude = sun.SunLongitude;
     k.SunDistance = sun.SunDistance;
+    k.SinSunLongitude = SinDeg(k.SunLongitude);
+    k.CosSunLongitude = CosDeg(k.SunLongitude);
     k.MeanObliquity = MeanObliquity(in.T);
     k.SinObliquity = SinDeg(k.MeanObliquity);
     k.CosObliquity = CosDeg(k.MeanObliquity);
@@ -86,20 +88,28 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord&
     return MakeTopocentric(body, in, rec, k, SinCos{SinDeg(rec.Latitude), CosDeg(rec.Latitude)});
 }
 
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& rec, const PlotConstants& k,
+TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k,
                                  const SinCos& latitude) {
+    GeocentricTrig t;
+    t.Latitude = latitude;
+    t.Longitude = SinCos{SinDeg(rec.Longitude), CosDeg(rec.Longitude)};
+    return MakeTopocentric(body, in, rec, k, t);
+}
+
+TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& rec, const PlotConstants& k,
+                                 const GeocentricTrig& trig) {
+    const SinCos& latitude = trig.Latitude;
     TopocentricPlace p;
     p.GeocentricLatitude = k.GeocentricLatitude;
     if (body != Body::Sun) rec.Obliquity = k.MeanObliquity;
     const ObliquityTrig e = ObliquityTrigFor(rec.Obliquity, k);
-    const double lambda = rec.Longitude;
     const double sin_pi = SinDeg(rec.Parallax);
     const double cos_beta = latitude.c;
 
     // The observer's position vector, one Earth radius long, in ecliptic
     // axes, taken from the body's unit vector scaled by 1 / sin(parallax).
-    p.X = cos_beta * CosDeg(lambda) - k.CosSidereal * k.CosGeocentricLatitude * sin_pi;
-    p.Y = cos_beta * SinDeg(lambda) -
+    p.X = cos_beta * trig.Longitude.c - k.CosSidereal * k.CosGeocentricLatitude * sin_pi;
+    p.Y = cos_beta * trig.Longitude.s -
           (k.SinSidereal * e.c * k.CosGeocentricLatitude + e.s * k.SinGeocentricLatitude) * sin_pi;
     const double lambda_t = ArcTanXY(p.X, p.Y);
     // The sine and cosine of l' straight from the components.

@@ -81,4 +81,13 @@ EquatorialTrig ReportEquatorialTrig(const ElementRecord& rec, const PlotConstant
 TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k,
                                  const SinCos& latitude);
 
+// The sines and cosines of a geocentric place's latitude and longitude.
+struct GeocentricTrig {
+    SinCos Latitude;
+    SinCos Longitude;
+};
+// MakeTopocentric with both at hand.
+TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k,
+                                 const GeocentricTrig& trig);
+
 }  // namespace orbelia
