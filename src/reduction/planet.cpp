@@ -84,7 +84,14 @@ HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec) {
     const double u = rec.MeanLongitude + nu - rec.MeanAnomaly - rec.AscendingNode;
     const double i = rec.Inclination;
     h.Longitude = ArcTanXY(CosDeg(u), SinDeg(u) * CosDeg(i)) + rec.AscendingNode + rec.LongitudePerturbation;
-    h.Latitude = ArcSinDeg(SinDeg(i) * SinDeg(u)) + rec.LatitudePerturbation;
+    const double sin_b = SinDeg(i) * SinDeg(u);
+    h.Latitude = ArcSinDeg(sin_b) + rec.LatitudePerturbation;
+    if (rec.LatitudePerturbation == 0 && std::fabs(sin_b) <= 1) {
+        // Unperturbed, the latitude's sine is sin i sin u itself.
+        h.LatitudeTrigKnown = true;
+        h.SinLatitude = sin_b;
+        h.CosLatitude = std::sqrt((1 - sin_b) * (1 + sin_b));
+    }
     return h;
 }
 
@@ -96,12 +103,13 @@ GeocentricTrig Geocentric(Body body, const HeliocentricPlace& h, ElementRecord& 
     const double sun = rec.SunLongitude;
     const double R = rec.SunDistance;
     const double r = h.Radius;
-    const double b = h.Latitude;
+    const double sin_b = h.LatitudeTrigKnown ? h.SinLatitude : SinDeg(h.Latitude);
+    const double cos_b = h.LatitudeTrigKnown ? h.CosLatitude : CosDeg(h.Latitude);
     // Rectangular ecliptic co-ordinates with the x axis towards the Sun's
     // longitude, origin at the Earth.
-    const double Y = r * CosDeg(b) * SinDeg(h.Longitude - sun);
-    const double X = r * CosDeg(b) * CosDeg(h.Longitude - sun) + R;
-    const double Z = r * SinDeg(b);
+    const double Y = r * cos_b * SinDeg(h.Longitude - sun);
+    const double X = r * cos_b * CosDeg(h.Longitude - sun) + R;
+    const double Z = r * sin_b;
     const double lambda = Norm360(ArcTanXY(X, Y) + sun);
     rec.Longitude = lambda;
 

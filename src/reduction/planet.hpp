@@ -31,6 +31,9 @@ struct HeliocentricPlace {
     double Latitude = 0;   // b, degrees
     double Radius = 0;     // r, AU
     int KeplerPasses = 0;
+    // The sine and cosine of b, when formed with it (b unperturbed).
+    bool LatitudeTrigKnown = false;
+    double SinLatitude = 0, CosLatitude = 1;
 };
 HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec);
 

@@ -16,7 +16,6 @@ constexpr double kEarthRadiusKm = 6378.14;
 constexpr double kMoonRadiusInEarthRadii = 0.272476;
 
 double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
-double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
 
 }  // namespace
 
@@ -45,7 +44,8 @@ void ReportMoon(const PlotConstants& k, const TopocentricPlace& topo, ElementRec
     // Where X vanishes the ratio is taken from the whole topocentric vector.
     double inverse_ratio;
     if (topo.X != 0) {
-        inverse_ratio = CosDeg(rec.Latitude) * CosDeg(rec.Longitude) / topo.X;
+        // The cosines of b' and l' (in rec) as MakeTopocentric left them in topo.
+        inverse_ratio = topo.CosLatitude * topo.CosLongitude / topo.X;
     } else {
         inverse_ratio = 1 / std::sqrt(topo.X * topo.X + topo.Y * topo.Y + topo.Z * topo.Z);
     }

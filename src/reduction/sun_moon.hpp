@@ -13,8 +13,8 @@ namespace orbelia {
 // GeocentricDiameter (seconds of arc).
 void ReportSun(const ElementRecord& rec, BodyReport& report);
 
-// From the Moon's parallax, its topocentric place in rec and the X the
-// topocentric step left: GeocentricDistance and TopocentricDistance (km),
+// From the Moon's parallax, its topocentric place in rec and the X and the
+// cosines of l' and b' the topocentric step left: GeocentricDistance and TopocentricDistance (km),
 // GeocentricDiameter and TopocentricDiameter (seconds of arc), MoonPhaseAngle
 // and PhaseIndex. Calls SunGeometric(T), which rewrites rec's Sun fields.
 void ReportMoon(double T, const TopocentricPlace& topo, ElementRecord& rec, BodyReport& report);
