@@ -150,9 +150,10 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& re
 namespace {
 
 // sl and cl: the sine and cosine of the longitude; sb and cb: of the latitude.
-// ra, where given, receives the sine and cosine of the right ascension.
+// ra and dec, where given, receive the sines and cosines of the right
+// ascension and the declination.
 EquatorialPlace EclipticToEquatorial(double sl, double cl, double sb, double cb, const ObliquityTrig& e,
-                                     SinCos* ra = nullptr) {
+                                     SinCos* ra = nullptr, SinCos* dec = nullptr) {
     const double X = cl;
     const double Y = sl * e.c - TanLatitude(sb, cb) * e.s;
     EquatorialPlace q;
@@ -165,7 +166,15 @@ EquatorialPlace EclipticToEquatorial(double sl, double cl, double sb, double cb,
             *ra = SinCos{SinDeg(15 * q.RA), CosDeg(15 * q.RA)};
         }
     }
-    q.Dec = ArcSinDeg(sb * e.c + cb * e.s * sl);
+    const double sin_dec = sb * e.c + cb * e.s * sl;
+    q.Dec = ArcSinDeg(sin_dec);
+    if (dec != nullptr) {
+        if (std::fabs(sin_dec) < 1) {
+            *dec = SinCos{sin_dec, std::sqrt((1 - sin_dec) * (1 + sin_dec))};
+        } else {
+            *dec = SinCos{SinDeg(q.Dec), CosDeg(q.Dec)};
+        }
+    }
     return q;
 }
 
@@ -230,10 +239,9 @@ EquatorialTrig ReportEquatorialTrig(const ElementRecord& rec, const PlotConstant
     EquatorialTrig t;
     const EquatorialPlace of_date =
         EclipticToEquatorial(topo.SinLongitude, topo.CosLongitude, topo.SinLatitude, topo.CosLatitude,
-                             ObliquityTrigFor(rec.Obliquity, k), &t.RA);
+                             ObliquityTrigFor(rec.Obliquity, k), &t.RA, &t.Dec);
     report.RAOfDate = of_date.RA;
     report.DecOfDate = of_date.Dec;
-    t.Dec = SinCos{SinDeg(of_date.Dec), CosDeg(of_date.Dec)};
     // The right ascension plus zeta by angle addition.
     const double sa = t.RA.s * k.CosPrecessionZeta + t.RA.c * k.SinPrecessionZeta;
     const double ca = t.RA.c * k.CosPrecessionZeta - t.RA.s * k.SinPrecessionZeta;
