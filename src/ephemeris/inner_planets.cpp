@@ -130,8 +130,9 @@ const auto kMarsLongitudePhases = PhasesOf(kMarsLongitude);
 
 // One term by angle addition: the phase's point times the multiples of the
 // anomalies its argument takes.
-template <const InnerTerm& t>
+template <const auto& terms, std::size_t I>
 double InnerTermValue(const Unit& phase, const AnomalyMultiples& a) {
+    constexpr const InnerTerm& t = terms[I];
     Unit z = phase;
     if constexpr (t.m != 0) z = Times(z, (*a.sun)[t.m]);
     if constexpr (t.m1 != 0) z = Times(z, (*a.mercury)[t.m1]);
@@ -145,7 +146,7 @@ template <const auto& terms, std::size_t... I>
 double SumInnerTerms(const std::array<Unit, sizeof...(I)>& phases, const AnomalyMultiples& a,
                      std::index_sequence<I...>) {
     double sum = 0;
-    ((sum += InnerTermValue<terms[I]>(phases[I], a)), ...);
+    ((sum += InnerTermValue<terms, I>(phases[I], a)), ...);
     return sum;
 }
 
