@@ -50,15 +50,12 @@ double ArcTanXY(double x, double y) {
     // On the y axis x is taken as 1e-15, so a tiny y keeps a tiny angle.
     const double wx = x == 0 ? 1e-15 : x;
     // The arctangent of y / x, -90..90, with 180 added left of the y axis
-    // and 360 below the x axis to the right of it. atan2 of a point on the
-    // right half-plane is that arctangent without the rounding of the
-    // quotient; the added 180 and 360 stay exact.
-    double result;
+    // and 360 below the x axis to the right of it.
+    double result = kDegPerRad * std::atan(y / wx);
     if (wx < 0) {
-        result = kDegPerRad * std::atan2(-y, -wx) + 180;
-    } else {
-        result = kDegPerRad * std::atan2(y, wx);
-        if (y < 0) result += 360;
+        result += 180;
+    } else if (y < 0) {
+        result += 360;
     }
     // A sine part a hair below zero adds 360 to an arctangent that is a hair
     // below zero and lands on 360 itself; the direction is then 0. A zero
