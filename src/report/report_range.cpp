@@ -26,9 +26,9 @@ namespace orbelia {
 
 namespace {
 
-// A chunk of CSV is about 230 kB. Fewer, bigger chunks keep the threads'
+// A chunk of CSV is about 460 kB. Fewer, bigger chunks keep the threads'
 // hand-overs (and the wake-ups they cost) few.
-constexpr std::int64_t kInstantsPerChunk = 128;
+constexpr std::int64_t kInstantsPerChunk = 256;
 // Chunks computed ahead of the writer, per worker thread.
 constexpr unsigned kChunksInFlightPerWorker = 2;
 
