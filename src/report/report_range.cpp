@@ -29,6 +29,13 @@ namespace {
 // A chunk of CSV is about 460 kB. Fewer, bigger chunks keep the threads'
 // hand-overs (and the wake-ups they cost) few.
 constexpr std::int64_t kInstantsPerChunk = 256;
+// A JSON instant is about 8 kB, more than three times its CSV rows: smaller
+// chunks keep the memory in flight about the same.
+constexpr std::int64_t kJsonInstantsPerChunk = 64;
+
+std::int64_t InstantsPerChunk(OutputForm form) {
+    return form == OutputForm::Json ? kJsonInstantsPerChunk : kInstantsPerChunk;
+}
 // Chunks computed ahead of the writer, per worker thread.
 constexpr unsigned kChunksInFlightPerWorker = 2;
 
@@ -150,8 +157,9 @@ void FormatChunks(ChunkQueue& q, ChunkText buffer, std::int64_t chunks, const Ra
             if (q.stop || q.next_to_format >= chunks) return;
             c = q.next_to_format++;
         }
-        const std::int64_t first = c * kInstantsPerChunk;
-        FormatChunk(buffer, first, std::min(kInstantsPerChunk, plan.instants - first), plan, settings, form);
+        const std::int64_t per_chunk = InstantsPerChunk(form);
+        const std::int64_t first = c * per_chunk;
+        FormatChunk(buffer, first, std::min(per_chunk, plan.instants - first), plan, settings, form);
         std::unique_lock lock(q.mutex);
         // The slot frees once the chunk `slots` before this one is written.
         q.slot_freed.wait(lock, [&] { return q.stop || c < q.written + slots; });
@@ -186,7 +194,8 @@ RangePlan PlanRange(const ReportOptions& o) {
 
 bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputForm form, std::FILE* out,
                 std::FILE* progress) {
-    const std::int64_t chunks = (plan.instants + kInstantsPerChunk - 1) / kInstantsPerChunk;
+    const std::int64_t per_chunk = InstantsPerChunk(form);
+    const std::int64_t chunks = (plan.instants + per_chunk - 1) / per_chunk;
     const unsigned cores = std::max(1u, std::min(32u, std::thread::hardware_concurrency()));
     const unsigned workers = static_cast<unsigned>(std::clamp<std::int64_t>(chunks, 1, cores));
 
@@ -240,7 +249,7 @@ bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputF
             const auto now = std::chrono::steady_clock::now();
             if (now - last_report > std::chrono::milliseconds(500)) {
                 last_report = now;
-                const std::int64_t done = std::min(plan.instants, (c + 1) * kInstantsPerChunk);
+                const std::int64_t done = std::min(plan.instants, (c + 1) * per_chunk);
                 std::fprintf(progress, "\r%lld of %lld instants", static_cast<long long>(done),
                              static_cast<long long>(plan.instants));
                 std::fflush(progress);
