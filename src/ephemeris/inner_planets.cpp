@@ -9,6 +9,7 @@
 
 #include "ephemeris/element_record.hpp"
 #include "timeangle/angles.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 
@@ -97,7 +98,7 @@ struct Multiples {
 
     explicit Multiples(double degrees) {
         of[0] = {1, 0};
-        of[1] = {std::cos(degrees * kRadPerDeg), std::sin(degrees * kRadPerDeg)};
+        of[1] = {Cosine(degrees * kRadPerDeg), Sine(degrees * kRadPerDeg)};
         for (int k = 2; k <= kMost; ++k) of[k] = Times(of[k - 1], of[1]);
     }
     Unit operator[](int k) const { return k >= 0 ? of[k] : Unit{of[-k].c, -of[-k].s}; }
@@ -117,7 +118,7 @@ struct AnomalyMultiples {
 template <std::size_t N>
 std::array<Unit, N> PhasesOf(const InnerTerm (&terms)[N]) {
     std::array<Unit, N> p;
-    for (std::size_t k = 0; k < N; ++k) p[k] = {std::cos(terms[k].phase * kRadPerDeg), std::sin(terms[k].phase * kRadPerDeg)};
+    for (std::size_t k = 0; k < N; ++k) p[k] = {Cosine(terms[k].phase * kRadPerDeg), Sine(terms[k].phase * kRadPerDeg)};
     return p;
 }
 
@@ -181,7 +182,7 @@ void MercuryFrom(double T, const MeanAnomalySet& s, const AnomalyMultiples& a, E
 // Long-period term of Venus, applied to its mean anomaly and its mean
 // longitude alike; the corrected anomaly is Venus's own and reaches neither
 // Mercury's nor Mars's series.
-double VenusLongPeriod(double T) { return 0.00077 * std::sin((237.24 + 150.27 * T) * kRadPerDeg); }
+double VenusLongPeriod(double T) { return 0.00077 * Sine((237.24 + 150.27 * T) * kRadPerDeg); }
 
 // s holds Venus's corrected anomaly, a its multiples.
 void VenusFrom(double T, const MeanAnomalySet& s, double longPeriod, const AnomalyMultiples& a, ElementRecord& r) {
@@ -201,8 +202,8 @@ void MarsFrom(double T, const MeanAnomalySet& s, const AnomalyMultiples& a, Elem
     // anomaly, here in the mean longitude, formed from the corrected anomaly.
     const double y = (4 * s.Sun + 3 * s.Jupiter - 8 * s.Mars) * kRadPerDeg;
     r.MeanLongitude = Polynomial(293.737334, 19141.69551, 0.0003107, 0, T);
-    r.MeanLongitude = r.MeanLongitude - 0.01133 * std::sin(y);
-    r.MeanLongitude = r.MeanLongitude - 0.00933 * std::cos(y);
+    r.MeanLongitude = r.MeanLongitude - 0.01133 * Sine(y);
+    r.MeanLongitude = r.MeanLongitude - 0.00933 * Cosine(y);
     r.SemiMajorAxis = 1.5236883;
     r.Eccentricity = Polynomial(0.0933129, 0.000092064, -0.000000077, 0, T);
     r.Inclination = Polynomial(1.850333, -0.000675, 0.0000126, 0, T);

@@ -9,6 +9,7 @@
 #include "ephemeris/series_detail.hpp"
 #include "ephemeris/series_tables.hpp"
 #include "timeangle/angles.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 
@@ -139,13 +140,13 @@ JupiterSaturnArguments FormArguments(double T, bool withPsi) {
     f[kOne] = 1;
     // The multiples of an angle by angle addition from its sine and cosine:
     // cos (k+1)x + i sin (k+1)x = (cos kx + i sin kx)(cos x + i sin x).
-    const double sv = std::sin(v), cv = std::cos(v);
+    const double sv = Sine(v), cv = Cosine(v);
     f[kSinV] = sv;
     f[kCosV] = cv;
     f[kSin2V] = 2 * sv * cv;
     f[kCos2V] = cv * cv - sv * sv;
-    f[kSinW] = std::sin(w);
-    const double sz = std::sin(zeta), cz = std::cos(zeta);
+    f[kSinW] = Sine(w);
+    const double sz = Sine(zeta), cz = Cosine(zeta);
     f[kSinZeta] = sz;
     f[kCosZeta] = cz;
     for (int k = 2; k <= 5; ++k) {
@@ -153,7 +154,7 @@ JupiterSaturnArguments FormArguments(double T, bool withPsi) {
         f[kSinZeta + k - 1] = sk * cz + ck * sz;
         f[kCosZeta + k - 1] = ck * cz - sk * sz;
     }
-    const double sq = std::sin(qr), cq = std::cos(qr);
+    const double sq = Sine(qr), cq = Cosine(qr);
     f[kSinQ] = sq;
     f[kCosQ] = cq;
     for (int k = 2; k <= 4; ++k) {
@@ -163,7 +164,7 @@ JupiterSaturnArguments FormArguments(double T, bool withPsi) {
     }
     if (withPsi) {
         const double psi = (s - q) * kRadPerDeg;
-        const double sp = std::sin(psi), cp = std::cos(psi);
+        const double sp = Sine(psi), cp = Cosine(psi);
         const double s2 = 2 * sp * cp, c2 = cp * cp - sp * sp;
         f[kSin2Psi] = s2;
         f[kCos2Psi] = c2;

@@ -11,6 +11,7 @@
 #include "ephemeris/series_detail.hpp"
 #include "ephemeris/series_tables.hpp"
 #include "timeangle/angles.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 
@@ -35,7 +36,7 @@ enum LunarArgument { kArgM, kArgMp, kArgD, kArgF, kLunarArgumentCount };
 void PutMultiplesOf(double x, UnitAngle* k) {
     UnitAngle* zero = k + kMaxMultiple;
     zero[0] = {1, 0};
-    zero[1] = {std::cos(x), std::sin(x)};
+    zero[1] = {Cosine(x), Sine(x)};
     for (int n = 2; n <= kMaxMultiple; ++n) zero[n] = zero[n - 1] * zero[1];
     for (int n = 1; n <= kMaxMultiple; ++n) zero[-n] = {zero[n].c, -zero[n].s};
 }
@@ -158,7 +159,7 @@ double CosineSeries(const LunarAngles& a) {
 }
 
 // The long-period term common to L', M, M' and D (Venus), in degrees.
-double VenusTermSine(double T) { return std::sin((51.2 + 20.2 * T) * kRadPerDeg); }
+double VenusTermSine(double T) { return Sine((51.2 + 20.2 * T) * kRadPerDeg); }
 
 }  // namespace
 
@@ -168,9 +169,9 @@ LunarArguments MoonArguments(double T) {
     LunarArguments a;
     a.Node = 259.183275 - 1934.142 * T + 0.002078 * T2 + 0.0000022 * T3;
     const double node = a.Node * kRadPerDeg;
-    const double sinNode = std::sin(node);
+    const double sinNode = Sine(node);
     const double venus = VenusTermSine(T);
-    a.AdditiveTerm = 0.003964 * std::sin((346.56 + 132.87 * T - 0.0091731 * T2) * kRadPerDeg);
+    a.AdditiveTerm = 0.003964 * Sine((346.56 + 132.87 * T - 0.0091731 * T2) * kRadPerDeg);
     const double w = a.AdditiveTerm;
     a.MeanLongitude = 270.434164 + 481267.8831 * T - 0.001133 * T2 + 0.0000019 * T3 + 0.000233 * venus +
                       w + 0.001964 * sinNode;
@@ -181,7 +182,7 @@ LunarArguments MoonArguments(double T) {
                        w + 0.001964 * sinNode;
     a.EccentricityFactor = 1 - 0.002495 * T - 0.00000752 * T2;
     a.ArgumentOfLatitude = 11.250889 + 483202.0251 * T - 0.003211 * T2 - 0.0000003 * T3 + w -
-                           0.024691 * sinNode - 0.004328 * std::sin(node + (275.05 - 2.3 * T) * kRadPerDeg);
+                           0.024691 * sinNode - 0.004328 * Sine(node + (275.05 - 2.3 * T) * kRadPerDeg);
     return a;
 }
 
@@ -194,8 +195,8 @@ LunarPlace MoonSeries(double T) {
     p.Longitude = args.MeanLongitude + SineSeries<kLongitudeTerms>(angles);
     p.LatitudeSum = SineSeries<kLatitudeTerms>(angles);
     const double node = args.Node * kRadPerDeg;
-    p.Latitude = p.LatitudeSum * (1 - 0.0004664 * std::cos(node) -
-                                  0.0000754 * std::cos(node + (275.05 - 2.3 * T) * kRadPerDeg));
+    p.Latitude = p.LatitudeSum * (1 - 0.0004664 * Cosine(node) -
+                                  0.0000754 * Cosine(node + (275.05 - 2.3 * T) * kRadPerDeg));
     p.Parallax = 0.950724 + CosineSeries<kParallaxTerms>(angles);
     return p;
 }

@@ -10,6 +10,7 @@
 #include "ephemeris/series_detail.hpp"
 #include "ephemeris/series_terms.hpp"
 #include "timeangle/angles.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 
@@ -40,7 +41,7 @@ struct Turn {
     double c, s;
 };
 
-Turn TurnOf(double x) { return {std::cos(x), std::sin(x)}; }
+Turn TurnOf(double x) { return {Cosine(x), Sine(x)}; }
 
 Turn operator*(const Turn& a, const Turn& b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
 
@@ -167,7 +168,7 @@ Arguments FormArguments(double T) {
     f[kCosH] = th.c;
     f[kSin2H] = th2.s;
     f[kCos2H] = th2.c;
-    f[kSinW] = std::sin(w);
+    f[kSinW] = Sine(w);
     f[kSinZeta] = tz.s;
     f[kCosZeta] = tz.c;
     f[kSinS] = ts.s;
@@ -293,12 +294,12 @@ Arguments FormArguments(double T) {
     f[kCosH] = th.c;
     f[kSin2H] = th2.s;
     f[kCos2H] = th2.c;
-    f[kSinG] = std::sin(g);
-    f[kCosG] = std::cos(g);
-    f[kSinZeta] = std::sin(zeta);
-    f[kCosZeta] = std::cos(zeta);
-    f[kSinEta] = std::sin(eta);
-    f[kCosEta] = std::cos(eta);
+    f[kSinG] = Sine(g);
+    f[kCosG] = Cosine(g);
+    f[kSinZeta] = Sine(zeta);
+    f[kCosZeta] = Cosine(zeta);
+    f[kSinEta] = Sine(eta);
+    f[kCosEta] = Cosine(eta);
     f[kCosTheta] = tt.c;
     f[kSin2Theta] = tt2.s;
     f[kCos2Theta] = tt2.c;

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "timeangle/angles.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 
 namespace {
 
-double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
-double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
 
 // The tangent of a declination at a pole. The degree factor puts 90 degrees a
 // hair past a right angle, so its cosine comes out as -3e-17 and the tangent

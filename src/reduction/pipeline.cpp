@@ -68,7 +68,9 @@ void RunSeries(Body body, const PlotInputs& in, const PlotConstants& k, ElementR
 }
 
 // The reduction of a body whose series have left their values in rec.
-BodyReport ReduceBody(Body body, const PlotInputs& in, const PlotConstants& k, ElementRecord& rec) {
+// kepler: the planet's solution of Kepler's equation when already at hand.
+BodyReport ReduceBody(Body body, const PlotInputs& in, const PlotConstants& k, ElementRecord& rec,
+                      const KeplerSolution* kepler = nullptr) {
     BodyReport r;
     r.body = body;
     TopocentricPlace topo;
@@ -82,7 +84,8 @@ BodyReport ReduceBody(Body body, const PlotInputs& in, const PlotConstants& k, E
         ReportMoon(k, topo, rec, r);
         break;
     default: {
-        const GeocentricTrig trig = ReducePlanet(body, k, rec, r);
+        const GeocentricTrig trig =
+            kepler != nullptr ? ReducePlanet(body, k, *kepler, rec, r) : ReducePlanet(body, k, rec, r);
         topo = MakeTopocentric(body, in, rec, k, trig);
         break;
     }
@@ -104,27 +107,34 @@ BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) 
 
 std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in) {
     const PlotConstants k = MakePlotConstants(in);
+    std::array<ElementRecord, kBodyCount> rec;
+    const auto of = [&rec](Body body) -> ElementRecord& { return rec[static_cast<int>(body)]; };
     // Jupiter's and Saturn's series share their factors, and the inner
     // planets' their mean anomalies.
-    ElementRecord jupiter, saturn;
-    JupiterSaturnElements(in.T, jupiter, saturn);
-    ElementRecord mercury, venus, mars;
-    InnerPlanetsElements(in.T, mercury, venus, mars);
+    JupiterSaturnElements(in.T, of(Body::Jupiter), of(Body::Saturn));
+    InnerPlanetsElements(in.T, of(Body::Mercury), of(Body::Venus), of(Body::Mars));
+    UranusElements(in.T, of(Body::Uranus));
+    NeptuneElements(in.T, of(Body::Neptune));
+    // The seven planets' Kepler equations side by side.
+    constexpr int kFirstPlanet = static_cast<int>(Body::Mercury);
+    constexpr int kPlanets = kBodyCount - kFirstPlanet;
+    static_assert(kPlanets <= kMaxKeplerTogether);
+    double M[kPlanets], e[kPlanets];
+    KeplerSolution kepler[kPlanets];
+    for (int p = 0; p < kPlanets; ++p) {
+        M[p] = rec[kFirstPlanet + p].MeanAnomaly;
+        e[p] = rec[kFirstPlanet + p].Eccentricity;
+    }
+    SolveKeplerTogether(M, e, kepler, kPlanets);
+
     std::array<BodyReport, kBodyCount> all;
     for (int b = 0; b < kBodyCount; ++b) {
         const Body body = kBodies[b].body;
-        if (body == Body::Mercury) {
-            all[b] = ReduceBody(body, in, k, mercury);
-        } else if (body == Body::Venus) {
-            all[b] = ReduceBody(body, in, k, venus);
-        } else if (body == Body::Mars) {
-            all[b] = ReduceBody(body, in, k, mars);
-        } else if (body == Body::Jupiter) {
-            all[b] = ReduceBody(body, in, k, jupiter);
-        } else if (body == Body::Saturn) {
-            all[b] = ReduceBody(body, in, k, saturn);
+        if (b < kFirstPlanet) {
+            RunSeries(body, in, k, rec[b]);
+            all[b] = ReduceBody(body, in, k, rec[b]);
         } else {
-            all[b] = ComputeBody(body, in, k);
+            all[b] = ReduceBody(body, in, k, rec[b], &kepler[b - kFirstPlanet]);
         }
     }
     return all;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "timeangle/angles.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 
@@ -14,8 +15,6 @@ constexpr double kParallaxAtOneAuDeg = 0.0024427777777;
 // Twice the seconds of arc in a degree: the diameter from the semi-diameter.
 constexpr double kDiameterArcsecPerDeg = 7200.0;
 
-double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
-double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
 
 }  // namespace
 
@@ -32,48 +31,92 @@ double PlanetRadiusKm(Body body) {
     }
 }
 
-KeplerSolution SolveKepler(double mean_anomaly, double eccentricity) {
-    const double M = mean_anomaly;
-    const double e = eccentricity;
-    const double e_deg = kDegPerRad * e;
-    KeplerSolution s;
-    s.E = M;
-    // The value before E0 and its cosine, once there is one.
+namespace {
+
+// One solution under way: Newton's step on M = E - e sin E in degrees.
+struct KeplerRun {
+    double M = 0, e = 0, e_deg = 0;
+    // The value before the current one and its cosine, once there is one.
     double before = 0, cos_before = 1;
-    while (s.passes < kKeplerPassLimit) {
-        const double E0 = s.E;
-        const double cos_e0 = CosDeg(E0);
-        s.E = E0 + (M + e_deg * SinDeg(E0) - E0) / (1 - e * cos_e0);
-        ++s.passes;
-        if (s.E == E0) {
-            s.CosE = cos_e0;
-            return s;
-        }
-        if (s.passes >= 2 && s.E == before) {
-            // A two-cycle: a step from E0 gives 'before' and a step from
-            // 'before' gave E0, so the rest of the passes alternate between
-            // the two. The value the pass limit stops at follows from the
-            // parity of the passes left.
-            if ((kKeplerPassLimit - s.passes) % 2 == 0) {
-                s.CosE = cos_before;
-            } else {
-                s.E = E0;
-                s.CosE = cos_e0;
-            }
-            s.passes = kKeplerPassLimit;
-            return s;
-        }
-        before = E0;
-        cos_before = cos_e0;
+    KeplerSolution s;
+};
+
+KeplerRun StartKepler(double mean_anomaly, double eccentricity) {
+    KeplerRun run;
+    run.M = mean_anomaly;
+    run.e = eccentricity;
+    run.e_deg = kDegPerRad * eccentricity;
+    run.s.E = mean_anomaly;
+    return run;
+}
+
+// One pass; true when the solution is complete.
+bool KeplerPass(KeplerRun& run) {
+    KeplerSolution& s = run.s;
+    const double E0 = s.E;
+    const SineCosine t = SinCosRad(E0 * kRadPerDeg);
+    s.E = E0 + (run.M + run.e_deg * t.s - E0) / (1 - run.e * t.c);
+    ++s.passes;
+    if (s.E == E0) {
+        s.CosE = t.c;
+        return true;
     }
-    // Stopped at the pass limit: E moved on the last pass.
-    s.CosE = CosDeg(s.E);
-    return s;
+    if (s.passes >= 2 && s.E == run.before) {
+        // A two-cycle: a step from E0 gives 'before' and a step from
+        // 'before' gave E0, so the rest of the passes alternate between
+        // the two. The value the pass limit stops at follows from the
+        // parity of the passes left.
+        if ((kKeplerPassLimit - s.passes) % 2 == 0) {
+            s.CosE = run.cos_before;
+        } else {
+            s.E = E0;
+            s.CosE = t.c;
+        }
+        s.passes = kKeplerPassLimit;
+        return true;
+    }
+    if (s.passes == kKeplerPassLimit) {
+        // Stopped at the pass limit: E moved on the last pass.
+        s.CosE = CosDeg(s.E);
+        return true;
+    }
+    run.before = E0;
+    run.cos_before = t.c;
+    return false;
+}
+
+}  // namespace
+
+KeplerSolution SolveKepler(double mean_anomaly, double eccentricity) {
+    KeplerRun run = StartKepler(mean_anomaly, eccentricity);
+    while (!KeplerPass(run)) {
+    }
+    return run.s;
+}
+
+void SolveKeplerTogether(const double* mean_anomaly, const double* eccentricity, KeplerSolution* out, int n) {
+    // Each pass depends on the one before, so one solution alone waits on
+    // its own sines and divisions; the passes of the others fill the gaps.
+    KeplerRun runs[kMaxKeplerTogether];
+    bool done[kMaxKeplerTogether] = {};
+    for (int i = 0; i < n; ++i) runs[i] = StartKepler(mean_anomaly[i], eccentricity[i]);
+    for (int left = n; left > 0;) {
+        for (int i = 0; i < n; ++i) {
+            if (!done[i] && KeplerPass(runs[i])) {
+                done[i] = true;
+                --left;
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) out[i] = runs[i].s;
 }
 
 HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec) {
+    return PlanetHeliocentric(rec, SolveKepler(rec.MeanAnomaly, rec.Eccentricity));
+}
+
+HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec, const KeplerSolution& k) {
     const double e = rec.Eccentricity;
-    const KeplerSolution k = SolveKepler(rec.MeanAnomaly, e);
     const double E = k.E;
     // True anomaly, 0..720: used only inside sines and cosines.
     const double nu = 2 * ArcTanXY(std::sqrt(1 - e) * CosDeg(E / 2), std::sqrt(1 + e) * SinDeg(E / 2));
@@ -171,7 +214,12 @@ void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report) {
 }
 
 GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report) {
-    const HeliocentricPlace h = PlanetHeliocentric(rec);
+    return ReducePlanet(body, k, SolveKepler(rec.MeanAnomaly, rec.Eccentricity), rec, report);
+}
+
+GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, const KeplerSolution& kepler, ElementRecord& rec,
+                            BodyReport& report) {
+    const HeliocentricPlace h = PlanetHeliocentric(rec, kepler);
     rec.SunLongitude = k.SunLongitude;
     rec.SunDistance = k.SunDistance;
     const SinCos sun{k.SinSunLongitude, k.CosSunLongitude};

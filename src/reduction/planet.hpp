@@ -24,6 +24,10 @@ struct KeplerSolution {
     double CosE = 1;  // cos E (from the last pass when it left E unchanged)
 };
 KeplerSolution SolveKepler(double mean_anomaly, double eccentricity);
+// Several solutions side by side (at most kMaxKeplerTogether), each exactly
+// as SolveKepler gives it.
+inline constexpr int kMaxKeplerTogether = 8;
+void SolveKeplerTogether(const double* mean_anomaly, const double* eccentricity, KeplerSolution* out, int n);
 
 // The planet's place seen from the Sun, with the perturbations applied.
 struct HeliocentricPlace {
@@ -36,6 +40,8 @@ struct HeliocentricPlace {
     double SinLatitude = 0, CosLatitude = 1;
 };
 HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec);
+// The same with Kepler's equation for rec already solved.
+HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec, const KeplerSolution& kepler);
 
 // From the heliocentric place and the Sun's geometric place in
 // rec.SunLongitude and rec.SunDistance: writes rec.Longitude (0..360),
@@ -62,5 +68,8 @@ void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report);
 // The same with the Sun's geometric place from the plot's constants; returns
 // the sines and cosines of the geocentric latitude and longitude.
 GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report);
+// And with Kepler's equation already solved.
+GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, const KeplerSolution& kepler, ElementRecord& rec,
+                            BodyReport& report);
 
 }  // namespace orbelia

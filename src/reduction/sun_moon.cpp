@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "timeangle/angles.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 
@@ -15,7 +16,6 @@ constexpr double kEarthRadiusKm = 6378.14;
 // The Moon's radius in Earth radii.
 constexpr double kMoonRadiusInEarthRadii = 0.272476;
 
-double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
 
 }  // namespace
 

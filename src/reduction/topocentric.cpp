@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "timeangle/angles.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 
@@ -23,8 +24,6 @@ double TanLatitude(double sin_b, double cos_b) {
     return cos_b > 0 ? sin_b / cos_b : std::copysign(kPoleTangent, sin_b);
 }
 
-double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
-double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
 
 struct ObliquityTrig {
     double s, c;

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "timeangle/trig.hpp"
+
 namespace orbelia {
 
 namespace {
@@ -22,8 +24,19 @@ Wide WideInt(Wide x) { return std::trunc(x); }
 Wide WideRound(Wide x) { return std::nearbyint(x); }
 
 double NormaliseTo(double value, double range) {
-    const Wide ratio = static_cast<Wide>(value) / range;
-    double r = static_cast<double>(range * (ratio - WideInt(ratio)));  // stored
+    double r;
+    if (std::fabs(value) < 4503599627370496.0) {
+        // Below 2^52 the whole turns come off exactly: k = Int(value / range)
+        // times the range is an exact integer and value - k range an exact
+        // double. That is range (value / range - Int(value / range)) carried
+        // out without rounding, which the wide form approximates to 64 bits
+        // at the price of an x87 round trip.
+        const double k = static_cast<double>(static_cast<long long>(value / range));
+        r = value - k * range;
+    } else {
+        const Wide ratio = static_cast<Wide>(value) / range;
+        r = static_cast<double>(range * (ratio - WideInt(ratio)));  // stored
+    }
     if (r < 0) r = r + range;
     // A tiny negative input lifts to range + (-tiny), which rounds to range
     // itself: the same angle as 0, and 0 keeps the result below the range.
@@ -51,7 +64,8 @@ double ArcTanXY(double x, double y) {
     const double wx = x == 0 ? 1e-15 : x;
     // The arctangent of y / x, -90..90, with 180 added left of the y axis
     // and 360 below the x axis to the right of it.
-    double result = kDegPerRad * std::atan(y / wx);
+    const double angle = ArcTanOfRatio(std::fabs(y), std::fabs(wx));
+    double result = kDegPerRad * ((std::signbit(y) != std::signbit(wx)) ? -angle : angle);
     if (wx < 0) {
         result += 180;
     } else if (y < 0) {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "reduction/cells.hpp"
 #include "reduction/planet.hpp"
 #include "timeangle/angles.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 namespace {
@@ -35,6 +37,51 @@ TEST(SolveKepler, CyclingNewtonStepsStopAtThePassLimitWithASolution) {
     EXPECT_EQ(k.passes, kKeplerPassLimit);
     const double residual = k.E - kDegPerRad * 0.048 * std::sin(k.E * kRadPerDeg) - 15631.41596;
     EXPECT_NEAR(residual, 0, 1e-9);
+}
+
+// The rule itself: Newton's step from E = M until a pass leaves E as it was,
+// at most kKeplerPassLimit passes, with cos E of the last value.
+KeplerSolution KeplerByTheRule(double M, double e) {
+    KeplerSolution s;
+    s.E = M;
+    while (s.passes < kKeplerPassLimit) {
+        const double E0 = s.E;
+        s.E = E0 + (M + kDegPerRad * e * SinDeg(E0) - E0) / (1 - e * CosDeg(E0));
+        ++s.passes;
+        if (s.E == E0) break;
+    }
+    s.CosE = CosDeg(s.E);
+    return s;
+}
+
+TEST(SolveKepler, AloneAndSideBySideExactlyAsTheRuleGives) {
+    // Random planets' cases with the cycling ones among them (about one in
+    // fifty): the shortcut for a two-cycle and the side-by-side passes must
+    // not move a bit.
+    std::mt19937_64 random(4242);
+    std::uniform_real_distribution<double> anomaly(-2e5, 2e5), eccentricity(0, 0.25);
+    double M[kMaxKeplerTogether], e[kMaxKeplerTogether];
+    KeplerSolution together[kMaxKeplerTogether];
+    int cycling = 0;
+    for (int round = 0; round < 1500; ++round) {
+        for (int i = 0; i < kMaxKeplerTogether; ++i) {
+            M[i] = round == 0 && i == 0 ? 15631.41596 : anomaly(random);
+            e[i] = round == 0 && i == 0 ? 0.048 : eccentricity(random);
+        }
+        SolveKeplerTogether(M, e, together, kMaxKeplerTogether);
+        for (int i = 0; i < kMaxKeplerTogether; ++i) {
+            const KeplerSolution rule = KeplerByTheRule(M[i], e[i]);
+            const KeplerSolution alone = SolveKepler(M[i], e[i]);
+            ASSERT_EQ(alone.E, rule.E) << M[i] << " " << e[i];
+            ASSERT_EQ(alone.CosE, rule.CosE) << M[i] << " " << e[i];
+            ASSERT_EQ(alone.passes, rule.passes) << M[i] << " " << e[i];
+            ASSERT_EQ(together[i].E, alone.E);
+            ASSERT_EQ(together[i].CosE, alone.CosE);
+            ASSERT_EQ(together[i].passes, alone.passes);
+            cycling += rule.passes == kKeplerPassLimit;
+        }
+    }
+    EXPECT_GT(cycling, 20);
 }
 
 TEST(PlanetHeliocentric, CircularOrbitInTheEcliptic) {

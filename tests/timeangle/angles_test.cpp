@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "timeangle/angles.hpp"
 
@@ -76,6 +77,26 @@ TEST(Normalise, NegativeAndLargeInputsComeIntoRange) {
     EXPECT_LT(Norm24(-1e-12), 24.0);
     EXPECT_GE(Norm24(-24), 0.0);
     EXPECT_GE(Norm360(-720), 0.0);
+}
+
+TEST(Normalise, WholeTurnsComeOffExactly) {
+    // fmod is exact, so a positive remainder must be the very same double,
+    // even where the remainder is small against the input (a lunar argument
+    // of years -5000 or 5000 holds tens of millions of degrees).
+    std::mt19937_64 random(360);
+    std::uniform_real_distribution<double> pick(0, 1);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = pick(random) * std::pow(10.0, 1 + 8 * pick(random));
+        EXPECT_EQ(Norm360(v), std::fmod(v, 360.0)) << v;
+        EXPECT_EQ(Norm24(v), std::fmod(v, 24.0)) << v;
+        const double below = std::fmod(-v, 360.0);
+        EXPECT_EQ(Norm360(-v), below == 0 ? 0.0 : below + 360 >= 360 ? 0.0 : below + 360) << -v;
+    }
+    EXPECT_EQ(Norm360(360.0 * 86400 + 1e-9), std::fmod(360.0 * 86400 + 1e-9, 360.0));
+    // Past 2^52 every double is whole; the wide form still lands in range.
+    const double huge = Norm360(1e300);
+    EXPECT_GE(huge, 0.0);
+    EXPECT_LT(huge, 360.0);
 }
 
 TEST(Sexagesimal, ConversionsBothWays) {
