@@ -67,42 +67,67 @@ void RunSeries(Body body, const PlotInputs& in, const PlotConstants& k, ElementR
     }
 }
 
-// The reduction of a body whose series have left their values in rec.
-// kepler: the planet's solution of Kepler's equation when already at hand.
-BodyReport ReduceBody(Body body, const PlotInputs& in, const PlotConstants& k, ElementRecord& rec,
-                      const KeplerSolution* kepler = nullptr) {
-    BodyReport r;
-    r.body = body;
-    TopocentricPlace topo;
-    switch (body) {
-    case Body::Sun:
-        topo = MakeTopocentric(body, in, rec, k);
-        ReportSun(rec, r);
-        break;
-    case Body::Moon:
-        topo = MakeTopocentric(body, in, rec, k);
-        ReportMoon(k, topo, rec, r);
-        break;
-    default: {
-        const GeocentricTrig trig =
-            kepler != nullptr ? ReducePlanet(body, k, *kepler, rec, r) : ReducePlanet(body, k, rec, r);
-        topo = MakeTopocentric(body, in, rec, k, trig);
-        break;
+// The reduction of bodies whose series have left their values in rec, step
+// by step across them: within one body every step waits on the one before,
+// and the same step of the next body, which waits on nothing of this one,
+// fills the gaps. kepler[i]: planet i's solution of Kepler's equation, or
+// null to solve it here.
+template <int N>
+void ReduceBodies(const std::array<Body, N>& body, const PlotInputs& in, const PlotConstants& k,
+                  std::array<ElementRecord, N>& rec, const std::array<const KeplerSolution*, N>& kepler,
+                  std::array<BodyReport, N>& out) {
+    const auto planet = [&body](int i) { return body[i] != Body::Sun && body[i] != Body::Moon; };
+    std::array<HeliocentricPlace, N> heliocentric;
+    const ElementRecord* planets[N];
+    KeplerSolution solved[N];
+    int index[N];
+    int n = 0;
+    for (int i = 0; i < N; ++i) {
+        out[i].body = body[i];
+        if (planet(i)) {
+            planets[n] = &rec[i];
+            solved[n] = kepler[i] != nullptr ? *kepler[i] : SolveKepler(rec[i].MeanAnomaly, rec[i].Eccentricity);
+            index[n++] = i;
+        }
     }
+    HeliocentricPlace places[N];
+    PlanetsHeliocentric(planets, solved, places, n);
+    for (int p = 0; p < n; ++p) heliocentric[index[p]] = places[p];
+    std::array<GeocentricTrig, N> geocentric;
+    for (int i = 0; i < N; ++i) {
+        if (planet(i)) geocentric[i] = PlanetGeocentric(body[i], k, heliocentric[i], rec[i], out[i]);
     }
-    const EquatorialTrig trig = ReportEquatorialTrig(rec, k, topo, r);
-    r.ChartX = ChartXForRa(r.RAOfDate);
-    r.ChartY = ChartYForDec(r.DecOfDate);
-    ReportHorizontal(in, k, trig, r);
-    return r;
+    std::array<TopocentricPlace, N> topo;
+    for (int i = 0; i < N; ++i) {
+        switch (body[i]) {
+        case Body::Sun:
+            topo[i] = MakeTopocentric(body[i], in, rec[i], k);
+            ReportSun(rec[i], out[i]);
+            break;
+        case Body::Moon:
+            topo[i] = MakeTopocentric(body[i], in, rec[i], k);
+            ReportMoon(k, topo[i], rec[i], out[i]);
+            break;
+        default: topo[i] = MakeTopocentric(body[i], in, rec[i], k, geocentric[i]); break;
+        }
+    }
+    std::array<EquatorialTrig, N> equatorial;
+    for (int i = 0; i < N; ++i) {
+        equatorial[i] = ReportEquatorialTrig(rec[i], k, topo[i], out[i]);
+        out[i].ChartX = ChartXForRa(out[i].RAOfDate);
+        out[i].ChartY = ChartYForDec(out[i].DecOfDate);
+    }
+    for (int i = 0; i < N; ++i) ReportHorizontal(in, k, equatorial[i], out[i]);
 }
 
 }  // namespace
 
 BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) {
-    ElementRecord rec;
-    RunSeries(body, in, k, rec);
-    return ReduceBody(body, in, k, rec);
+    std::array<ElementRecord, 1> rec;
+    RunSeries(body, in, k, rec[0]);
+    std::array<BodyReport, 1> report;
+    ReduceBodies<1>({body}, in, k, rec, {nullptr}, report);
+    return report[0];
 }
 
 std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in) {
@@ -127,16 +152,18 @@ std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in) {
     }
     SolveKeplerTogether(M, e, kepler, kPlanets);
 
-    std::array<BodyReport, kBodyCount> all;
+    std::array<Body, kBodyCount> bodies;
+    std::array<const KeplerSolution*, kBodyCount> solved{};
     for (int b = 0; b < kBodyCount; ++b) {
-        const Body body = kBodies[b].body;
+        bodies[b] = kBodies[b].body;
         if (b < kFirstPlanet) {
-            RunSeries(body, in, k, rec[b]);
-            all[b] = ReduceBody(body, in, k, rec[b]);
+            RunSeries(bodies[b], in, k, rec[b]);
         } else {
-            all[b] = ReduceBody(body, in, k, rec[b], &kepler[b - kFirstPlanet]);
+            solved[b] = &kepler[b - kFirstPlanet];
         }
     }
+    std::array<BodyReport, kBodyCount> all;
+    ReduceBodies<kBodyCount>(bodies, in, k, rec, solved, all);
     return all;
 }
 

@@ -37,7 +37,7 @@ namespace {
 struct KeplerRun {
     double M = 0, e = 0, e_deg = 0;
     // The value before the current one and its cosine, once there is one.
-    double before = 0, cos_before = 1;
+    double before = 0, cos_before = 1, sin_before = 0;
     KeplerSolution s;
 };
 
@@ -59,6 +59,7 @@ bool KeplerPass(KeplerRun& run) {
     ++s.passes;
     if (s.E == E0) {
         s.CosE = t.c;
+        s.SinE = t.s;
         return true;
     }
     if (s.passes >= 2 && s.E == run.before) {
@@ -68,20 +69,25 @@ bool KeplerPass(KeplerRun& run) {
         // parity of the passes left.
         if ((kKeplerPassLimit - s.passes) % 2 == 0) {
             s.CosE = run.cos_before;
+            s.SinE = run.sin_before;
         } else {
             s.E = E0;
             s.CosE = t.c;
+            s.SinE = t.s;
         }
         s.passes = kKeplerPassLimit;
         return true;
     }
     if (s.passes == kKeplerPassLimit) {
         // Stopped at the pass limit: E moved on the last pass.
-        s.CosE = CosDeg(s.E);
+        const SineCosine last = SinCosRad(s.E * kRadPerDeg);
+        s.CosE = last.c;
+        s.SinE = last.s;
         return true;
     }
     run.before = E0;
     run.cos_before = t.c;
+    run.sin_before = t.s;
     return false;
 }
 
@@ -116,26 +122,55 @@ HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec) {
 }
 
 HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec, const KeplerSolution& k) {
-    const double e = rec.Eccentricity;
-    const double E = k.E;
-    // True anomaly, 0..720: used only inside sines and cosines.
-    const double nu = 2 * ArcTanXY(std::sqrt(1 - e) * CosDeg(E / 2), std::sqrt(1 + e) * SinDeg(E / 2));
+    const ElementRecord* one[] = {&rec};
     HeliocentricPlace h;
-    h.KeplerPasses = k.passes;
-    h.Radius = rec.SemiMajorAxis * (1 - e * k.CosE) + rec.RadiusPerturbation;
-    // Argument of latitude: longitude of perihelion L - M, plus nu, minus the node.
-    const double u = rec.MeanLongitude + nu - rec.MeanAnomaly - rec.AscendingNode;
-    const double i = rec.Inclination;
-    h.Longitude = ArcTanXY(CosDeg(u), SinDeg(u) * CosDeg(i)) + rec.AscendingNode + rec.LongitudePerturbation;
-    const double sin_b = SinDeg(i) * SinDeg(u);
-    h.Latitude = ArcSinDeg(sin_b) + rec.LatitudePerturbation;
-    if (rec.LatitudePerturbation == 0 && std::fabs(sin_b) <= 1) {
-        // Unperturbed, the latitude's sine is sin i sin u itself.
-        h.LatitudeTrigKnown = true;
-        h.SinLatitude = sin_b;
-        h.CosLatitude = std::sqrt((1 - sin_b) * (1 + sin_b));
-    }
+    PlanetsHeliocentric(one, &k, &h, 1);
     return h;
+}
+
+void PlanetsHeliocentric(const ElementRecord* const* rec, const KeplerSolution* kepler, HeliocentricPlace* out, int n) {
+    // Step by step across the planets: each step of one planet waits on its
+    // previous one, while the planets' steps are independent of each other.
+    double c[kMaxKeplerTogether], s[kMaxKeplerTogether];
+    double sin_u[kMaxKeplerTogether], sin_i[kMaxKeplerTogether];
+    for (int p = 0; p < n; ++p) {
+        const ElementRecord& r = *rec[p];
+        const KeplerSolution& k = kepler[p];
+        const double e = r.Eccentricity;
+        HeliocentricPlace& h = out[p];
+        h = HeliocentricPlace{};
+        h.KeplerPasses = k.passes;
+        const double one_less = 1 - e * k.CosE;  // r / a
+        h.Radius = r.SemiMajorAxis * one_less + r.RadiusPerturbation;
+        // The true anomaly nu by its sine and cosine from those of E (the
+        // same angle as 2 atan(sqrt((1 + e) / (1 - e)) tan(E / 2))), and the
+        // argument of latitude u = (L - M - node) + nu by angle addition:
+        // u enters only through its sine and cosine.
+        const double cos_nu = (k.CosE - e) / one_less;
+        const double sin_nu = std::sqrt((1 - e) * (1 + e)) * k.SinE / one_less;
+        const SineCosine w = SinCosRad((r.MeanLongitude - r.MeanAnomaly - r.AscendingNode) * kRadPerDeg);
+        const double cos_u = cos_nu * w.c - sin_nu * w.s;
+        sin_u[p] = sin_nu * w.c + cos_nu * w.s;
+        const SineCosine ti = SinCosRad(r.Inclination * kRadPerDeg);
+        c[p] = cos_u;
+        s[p] = sin_u[p] * ti.c;
+        sin_i[p] = ti.s;
+    }
+    for (int p = 0; p < n; ++p) {
+        out[p].Longitude = ArcTanXY(c[p], s[p]) + rec[p]->AscendingNode + rec[p]->LongitudePerturbation;
+    }
+    for (int p = 0; p < n; ++p) {
+        const ElementRecord& r = *rec[p];
+        HeliocentricPlace& h = out[p];
+        const double sin_b = sin_i[p] * sin_u[p];
+        h.Latitude = ArcSinDeg(sin_b) + r.LatitudePerturbation;
+        if (r.LatitudePerturbation == 0 && std::fabs(sin_b) <= 1) {
+            // Unperturbed, the latitude's sine is sin i sin u itself.
+            h.LatitudeTrigKnown = true;
+            h.SinLatitude = sin_b;
+            h.CosLatitude = std::sqrt((1 - sin_b) * (1 + sin_b));
+        }
+    }
 }
 
 namespace {
@@ -219,7 +254,11 @@ GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, ElementRecord& re
 
 GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, const KeplerSolution& kepler, ElementRecord& rec,
                             BodyReport& report) {
-    const HeliocentricPlace h = PlanetHeliocentric(rec, kepler);
+    return PlanetGeocentric(body, k, PlanetHeliocentric(rec, kepler), rec, report);
+}
+
+GeocentricTrig PlanetGeocentric(Body body, const PlotConstants& k, const HeliocentricPlace& h, ElementRecord& rec,
+                                BodyReport& report) {
     rec.SunLongitude = k.SunLongitude;
     rec.SunDistance = k.SunDistance;
     const SinCos sun{k.SinSunLongitude, k.CosSunLongitude};

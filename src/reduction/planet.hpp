@@ -22,6 +22,7 @@ struct KeplerSolution {
     double E = 0;     // eccentric anomaly, degrees (not reduced)
     int passes = 0;   // Newton steps taken
     double CosE = 1;  // cos E (from the last pass when it left E unchanged)
+    double SinE = 0;  // sin E, the same way
 };
 KeplerSolution SolveKepler(double mean_anomaly, double eccentricity);
 // Several solutions side by side (at most kMaxKeplerTogether), each exactly
@@ -42,6 +43,8 @@ struct HeliocentricPlace {
 HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec);
 // The same with Kepler's equation for rec already solved.
 HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec, const KeplerSolution& kepler);
+// The same for n planets at once (at most kMaxKeplerTogether), each exactly as alone.
+void PlanetsHeliocentric(const ElementRecord* const* rec, const KeplerSolution* kepler, HeliocentricPlace* out, int n);
 
 // From the heliocentric place and the Sun's geometric place in
 // rec.SunLongitude and rec.SunDistance: writes rec.Longitude (0..360),
@@ -71,5 +74,8 @@ GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, ElementRecord& re
 // And with Kepler's equation already solved.
 GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, const KeplerSolution& kepler, ElementRecord& rec,
                             BodyReport& report);
+// Its second half: the geocentric place from the heliocentric one.
+GeocentricTrig PlanetGeocentric(Body body, const PlotConstants& k, const HeliocentricPlace& h, ElementRecord& rec,
+                                BodyReport& report);
 
 }  // namespace orbelia

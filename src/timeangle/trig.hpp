@@ -35,7 +35,8 @@ namespace trig_detail {
     constexpr double S6 = 1.58969099521155010221e-10;
     const double z = x * x;
     const double v = z * x;
-    const double r = S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)));
+    const double z2 = z * z;
+    const double r = (S2 + S3 * z) + z2 * ((S4 + S5 * z) + z2 * S6);
     return x - ((z * (0.5 * xt - v * r) - xt) - v * S1);
 }
 
@@ -160,11 +161,18 @@ struct SineCosine {
     const double t = (shifted ? u - v : u) / (shifted ? u + v : v);
     const double hi = shifted ? kQuarterPiHi : 0.0;
     const double lo = shifted ? kQuarterPiLo : 0.0;
+    // The sum of aT[i] z^(i+1), z = t^2, by Estrin's scheme: pairs, then
+    // pairs of pairs, so the chain of dependent steps is short.
     const double z = t * t;
-    const double w = z * z;
-    const double s1 = z * (aT0 + w * (aT2 + w * (aT4 + w * (aT6 + w * (aT8 + w * aT10)))));
-    const double s2 = w * (aT1 + w * (aT3 + w * (aT5 + w * (aT7 + w * aT9))));
-    const double near = hi - ((t * (s1 + s2) - lo) - t);  // 0..pi/4
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double z8 = z4 * z4;
+    const double p01 = aT0 + aT1 * z, p23 = aT2 + aT3 * z, p45 = aT4 + aT5 * z;
+    const double p67 = aT6 + aT7 * z, p89 = aT8 + aT9 * z;
+    const double low = (p01 + p23 * z2) + (p45 + p67 * z2) * z4;
+    const double high = p89 + aT10 * z2;
+    const double sum = z * (low + high * z8);
+    const double near = hi - ((t * sum - lo) - t);  // 0..pi/4
     return a > b ? (kHalfPiHi - near) + kHalfPiLo : near;
 }
 

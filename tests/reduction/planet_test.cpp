@@ -51,6 +51,7 @@ KeplerSolution KeplerByTheRule(double M, double e) {
         if (s.E == E0) break;
     }
     s.CosE = CosDeg(s.E);
+    s.SinE = SinDeg(s.E);
     return s;
 }
 
@@ -74,9 +75,11 @@ TEST(SolveKepler, AloneAndSideBySideExactlyAsTheRuleGives) {
             const KeplerSolution alone = SolveKepler(M[i], e[i]);
             ASSERT_EQ(alone.E, rule.E) << M[i] << " " << e[i];
             ASSERT_EQ(alone.CosE, rule.CosE) << M[i] << " " << e[i];
+            ASSERT_EQ(alone.SinE, rule.SinE) << M[i] << " " << e[i];
             ASSERT_EQ(alone.passes, rule.passes) << M[i] << " " << e[i];
             ASSERT_EQ(together[i].E, alone.E);
             ASSERT_EQ(together[i].CosE, alone.CosE);
+            ASSERT_EQ(together[i].SinE, alone.SinE);
             ASSERT_EQ(together[i].passes, alone.passes);
             cycling += rule.passes == kKeplerPassLimit;
         }
