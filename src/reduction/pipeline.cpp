@@ -70,32 +70,33 @@ void RunSeries(Body body, const PlotInputs& in, const PlotConstants& k, ElementR
 // The reduction of bodies whose series have left their values in rec, step
 // by step across them: within one body every step waits on the one before,
 // and the same step of the next body, which waits on nothing of this one,
-// fills the gaps. kepler[i]: planet i's solution of Kepler's equation, or
-// null to solve it here.
+// fills the gaps. The planets' Kepler equations are solved side by side.
 template <int N>
 void ReduceBodies(const std::array<Body, N>& body, const PlotInputs& in, const PlotConstants& k,
-                  std::array<ElementRecord, N>& rec, const std::array<const KeplerSolution*, N>& kepler,
-                  std::array<BodyReport, N>& out) {
-    const auto planet = [&body](int i) { return body[i] != Body::Sun && body[i] != Body::Moon; };
-    std::array<HeliocentricPlace, N> heliocentric;
-    const ElementRecord* planets[N];
-    KeplerSolution solved[N];
-    int index[N];
+                  std::array<ElementRecord, N>& rec, std::array<BodyReport, N>& out) {
+    static_assert(N <= kMaxKeplerTogether);
+    // The planets among the bodies, by their places in the arrays.
+    int planet[N];
+    double M[N], e[N];
     int n = 0;
     for (int i = 0; i < N; ++i) {
         out[i].body = body[i];
-        if (planet(i)) {
-            planets[n] = &rec[i];
-            solved[n] = kepler[i] != nullptr ? *kepler[i] : SolveKepler(rec[i].MeanAnomaly, rec[i].Eccentricity);
-            index[n++] = i;
+        if (body[i] != Body::Sun && body[i] != Body::Moon) {
+            planet[n] = i;
+            M[n] = rec[i].MeanAnomaly;
+            e[n++] = rec[i].Eccentricity;
         }
     }
-    HeliocentricPlace places[N];
-    PlanetsHeliocentric(planets, solved, places, n);
-    for (int p = 0; p < n; ++p) heliocentric[index[p]] = places[p];
+    KeplerSolution kepler[N];
+    SolveKeplerTogether(M, e, kepler, n);
+    const ElementRecord* elements[N];
+    for (int p = 0; p < n; ++p) elements[p] = &rec[planet[p]];
+    HeliocentricPlace heliocentric[N];
+    PlanetsHeliocentric(elements, kepler, heliocentric, n);
     std::array<GeocentricTrig, N> geocentric;
-    for (int i = 0; i < N; ++i) {
-        if (planet(i)) geocentric[i] = PlanetGeocentric(body[i], k, heliocentric[i], rec[i], out[i]);
+    for (int p = 0; p < n; ++p) {
+        const int i = planet[p];
+        geocentric[i] = PlanetGeocentric(body[i], k, heliocentric[p], rec[i], out[i]);
     }
     std::array<TopocentricPlace, N> topo;
     for (int i = 0; i < N; ++i) {
@@ -126,7 +127,7 @@ BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) 
     std::array<ElementRecord, 1> rec;
     RunSeries(body, in, k, rec[0]);
     std::array<BodyReport, 1> report;
-    ReduceBodies<1>({body}, in, k, rec, {nullptr}, report);
+    ReduceBodies<1>({body}, in, k, rec, report);
     return report[0];
 }
 
@@ -140,30 +141,13 @@ std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in) {
     InnerPlanetsElements(in.T, of(Body::Mercury), of(Body::Venus), of(Body::Mars));
     UranusElements(in.T, of(Body::Uranus));
     NeptuneElements(in.T, of(Body::Neptune));
-    // The seven planets' Kepler equations side by side.
-    constexpr int kFirstPlanet = static_cast<int>(Body::Mercury);
-    constexpr int kPlanets = kBodyCount - kFirstPlanet;
-    static_assert(kPlanets <= kMaxKeplerTogether);
-    double M[kPlanets], e[kPlanets];
-    KeplerSolution kepler[kPlanets];
-    for (int p = 0; p < kPlanets; ++p) {
-        M[p] = rec[kFirstPlanet + p].MeanAnomaly;
-        e[p] = rec[kFirstPlanet + p].Eccentricity;
-    }
-    SolveKeplerTogether(M, e, kepler, kPlanets);
-
     std::array<Body, kBodyCount> bodies;
-    std::array<const KeplerSolution*, kBodyCount> solved{};
     for (int b = 0; b < kBodyCount; ++b) {
         bodies[b] = kBodies[b].body;
-        if (b < kFirstPlanet) {
-            RunSeries(bodies[b], in, k, rec[b]);
-        } else {
-            solved[b] = &kepler[b - kFirstPlanet];
-        }
+        if (bodies[b] == Body::Sun || bodies[b] == Body::Moon) RunSeries(bodies[b], in, k, rec[b]);
     }
     std::array<BodyReport, kBodyCount> all;
-    ReduceBodies<kBodyCount>(bodies, in, k, rec, solved, all);
+    ReduceBodies<kBodyCount>(bodies, in, k, rec, all);
     return all;
 }
 

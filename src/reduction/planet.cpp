@@ -248,15 +248,6 @@ void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report) {
     PlanetGeocentric(body, h, rec, report);
 }
 
-GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report) {
-    return ReducePlanet(body, k, SolveKepler(rec.MeanAnomaly, rec.Eccentricity), rec, report);
-}
-
-GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, const KeplerSolution& kepler, ElementRecord& rec,
-                            BodyReport& report) {
-    return PlanetGeocentric(body, k, PlanetHeliocentric(rec, kepler), rec, report);
-}
-
 GeocentricTrig PlanetGeocentric(Body body, const PlotConstants& k, const HeliocentricPlace& h, ElementRecord& rec,
                                 BodyReport& report) {
     rec.SunLongitude = k.SunLongitude;

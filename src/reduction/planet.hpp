@@ -27,7 +27,7 @@ struct KeplerSolution {
 KeplerSolution SolveKepler(double mean_anomaly, double eccentricity);
 // Several solutions side by side (at most kMaxKeplerTogether), each exactly
 // as SolveKepler gives it.
-inline constexpr int kMaxKeplerTogether = 8;
+inline constexpr int kMaxKeplerTogether = 9;
 void SolveKeplerTogether(const double* mean_anomaly, const double* eccentricity, KeplerSolution* out, int n);
 
 // The planet's place seen from the Sun, with the perturbations applied.
@@ -68,13 +68,9 @@ LongitudeElongation ElongationInLongitude(double lambda, double sun);
 // The whole reduction for a planet whose elements the series left in rec:
 // the heliocentric place, then SunGeometric(T), then the geocentric place.
 void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report);
-// The same with the Sun's geometric place from the plot's constants; returns
-// the sines and cosines of the geocentric latitude and longitude.
-GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, ElementRecord& rec, BodyReport& report);
-// And with Kepler's equation already solved.
-GeocentricTrig ReducePlanet(Body body, const PlotConstants& k, const KeplerSolution& kepler, ElementRecord& rec,
-                            BodyReport& report);
-// Its second half: the geocentric place from the heliocentric one.
+// The geocentric half with the Sun's geometric place from the plot's
+// constants; returns the sines and cosines of the geocentric latitude and
+// longitude.
 GeocentricTrig PlanetGeocentric(Body body, const PlotConstants& k, const HeliocentricPlace& h, ElementRecord& rec,
                                 BodyReport& report);
 

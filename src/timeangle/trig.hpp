@@ -2,17 +2,16 @@
 //
 // A plot takes about two hundred sines and cosines, most of them of
 // arguments of hundreds or thousands of radians (a mean anomaly in degrees
-// times the degree factor), and some sixty arctangents, nearly all of them
-// in long chains where each waits on the one before. These forms are
-// inline, free of branches on the operands, and share one reduction
-// between a sine and a cosine of the same argument: the classic reduction
-// by pi/2 in three pieces of 33 bits and the minimax kernels on
-// [-pi/4, pi/4] of the freely distributable fdlibm (see
-// THIRD_PARTY_NOTICES.md), and its arctangent polynomial after a one-division
-// reduction to |t| < tan(pi/8). The sine and cosine stay under one unit in
-// the last place (0.78 measured against the x87 long double functions), the
-// arctangent within two; beyond 2^20 pi/2 (far past any argument of the
-// series for years -5000 to 5000) the C library's own functions take over.
+// times the degree factor), and some fifty arctangents. These forms are
+// inline, and a sine and a cosine of the same argument share one reduction:
+// the classic reduction by pi/2 in three pieces of 33 bits and the minimax
+// kernels on [-pi/4, pi/4] of the freely distributable fdlibm (see
+// THIRD_PARTY_NOTICES.md), and its arctangent polynomial after a
+// one-division reduction to |t| < tan(pi/8). The sine and cosine stay under
+// one unit in the last place (0.78 measured against the x87 long double
+// functions), the arctangent within two; beyond 2^20 pi/2 (far past any
+// argument of the series for years -5000 to 5000) the C library's own
+// functions take over.
 #pragma once
 
 #include <bit>
@@ -110,8 +109,8 @@ struct SineCosine {
     double s, c;
 };
 
-// Both at once, without branches on the quadrant (which would be taken at
-// random). The reduction leaves an argument already within pi/4 as it is.
+// Both at once: the quadrant picks the kernels and their signs. The
+// reduction leaves an argument already within pi/4 as it is.
 [[gnu::always_inline]] inline SineCosine SinCosRad(double x) {
     using namespace trig_detail;
     if (!(std::fabs(x) < kReduceLimit)) return {std::sin(x), std::cos(x)};  // also NaN and infinity
