@@ -61,8 +61,8 @@ std::string FixedText(double x, int decimals) {
 
 std::string ZeroPadStr(double x, int width, int decimals) {
     std::string text = FixedText(x, decimals);
-    width = std::clamp(width, 0, 64);
-    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+    const std::size_t wanted = static_cast<std::size_t>(std::clamp(width, 0, 64));
+    if (text.size() < wanted) text.insert(text.begin(), wanted - text.size(), ' ');
     if (text.size() > 8) text.resize(8);
     std::replace(text.begin(), text.end(), ' ', '0');
     return text;
