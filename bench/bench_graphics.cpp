@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace {
 

@@ -5,12 +5,13 @@
 // 41.25 N, 74 W.
 #include <benchmark/benchmark.h>
 
+#include "chart/drivers.hpp"
 #include "ephemeris/element_record.hpp"
 #include "reduction/pipeline.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 #include "shell/plot.hpp"
-#include "shell/scripted_platform.hpp"
-#include "shell/session.hpp"
+#include "platform/scripted_platform.hpp"
+#include "screens/session.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace {

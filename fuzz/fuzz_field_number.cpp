@@ -9,9 +9,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "screens/field_entry.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/scripted_platform.hpp"
-#include "shell/session.hpp"
+#include "platform/graphics.hpp"
+#include "platform/scripted_platform.hpp"
+#include "screens/session.hpp"
 
 using namespace orbelia;
 

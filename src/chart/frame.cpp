@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 namespace {

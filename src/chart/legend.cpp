@@ -5,7 +5,7 @@
 #include <string>
 
 #include "chart/symbols.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 namespace {

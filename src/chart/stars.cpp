@@ -2,7 +2,7 @@
 
 #include "chart/tables/figures.hpp"
 #include "chart/tables/stars.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 

@@ -2,7 +2,7 @@
 
 #include "chart/tables/glyphs.hpp"
 #include "chart/tables/moon_images.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 namespace {

@@ -1,6 +1,6 @@
 #include "chart/title.hpp"
 
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 

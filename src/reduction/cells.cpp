@@ -1,6 +1,6 @@
 #include "reduction/cells.hpp"
 
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 #include "timeangle/format.hpp"
 
 namespace orbelia {

@@ -8,18 +8,6 @@
 
 namespace orbelia {
 
-// The y of table row 1..13 in chart-viewport co-ordinates.
-inline constexpr int kTableRowY[kTableRows] = {268, 282, 296, 310, 324, 338, 352, 366, 380, 394, 408, 422, 436};
-inline int TableRowY(int row) { return kTableRowY[row - 1]; }
-
-// Where the Moon's phase name is drawn, centred over the Mercury and Venus
-// cells of row 7, and in which colour.
-inline constexpr int kPhaseNameX = 259;
-inline constexpr int kPhaseNameY = 352;
-inline constexpr int kPhaseNameColour = 15;
-// The colour of every table value.
-inline constexpr int kTableColour = 3;
-
 // The text of x with n decimals, held to at most 10 characters.
 std::string TableNumberText(double x, int decimals);
 

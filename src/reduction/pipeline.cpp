@@ -2,7 +2,6 @@
 // drivers run them, every value kept in the body's report.
 #include "reduction/pipeline.hpp"
 
-#include "chart/frame.hpp"
 #include "ephemeris/element_record.hpp"
 #include "reduction/horizontal.hpp"
 #include "reduction/planet.hpp"
@@ -115,8 +114,6 @@ void ReduceBodies(const std::array<Body, N>& body, const PlotInputs& in, const P
     std::array<EquatorialTrig, N> equatorial;
     for (int i = 0; i < N; ++i) {
         equatorial[i] = ReportEquatorialTrig(rec[i], k, topo[i], out[i]);
-        out[i].ChartX = ChartXForRa(out[i].RAOfDate);
-        out[i].ChartY = ChartYForDec(out[i].DecOfDate);
     }
     for (int i = 0; i < N; ++i) ReportHorizontal(in, k, equatorial[i], out[i]);
 }

@@ -1,6 +1,5 @@
 // The nine bodies of a plot: for each, its series, the reduction to the
-// observer's place, and the texts of its column in the body table; and the
-// drivers that draw a body's symbol and column on the plot screen.
+// observer's place, and the texts of its column in the body table.
 #pragma once
 
 #include <array>
@@ -8,8 +7,6 @@
 #include <string>
 
 namespace orbelia {
-
-class Graphics;
 
 inline constexpr int kBodyCount = 9;
 inline constexpr int kTableRows = 13;
@@ -57,9 +54,6 @@ struct BodyReport {
     double ElongationInLongitude = 0;   // the value shown, 0..180
     bool Evening = false;               // "Ev" when true, else "Mo"
     int KeplerPasses = 0;
-    // the chart point
-    int ChartX = 0;
-    int ChartY = 0;
 };
 
 // The values every body of one plot shares, formed once for the plot: the
@@ -97,9 +91,5 @@ std::array<std::optional<std::string>, kTableRows> BodyCells(const BodyReport& r
 const char* PhaseName(int phase_index);
 // The compass sector name of the table ("N", "NE", ...), 1..8.
 const char* SectorName(int sector);
-
-// The nine drivers in plot order, drawing each body's cells and symbol in the
-// chart viewport; they leave colour 3, Small font size 4, centred text.
-void PlotBodies(Graphics& g, const PlotInputs& in);
 
 }  // namespace orbelia

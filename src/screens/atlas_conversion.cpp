@@ -9,12 +9,13 @@
 #include "screens/manual_input.hpp"
 #include "screens/observer_fields.hpp"
 #include "screens/screen_text.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/platform.hpp"
-#include "shell/session.hpp"
+#include "platform/graphics.hpp"
+#include "platform/platform.hpp"
+#include "screens/session.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/calendar.hpp"
 #include "timeangle/format.hpp"
+#include "chart/format_angle.hpp"
 
 namespace orbelia {
 

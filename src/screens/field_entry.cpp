@@ -7,9 +7,9 @@
 #include <string>
 
 #include "screens/screen_text.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/platform.hpp"
-#include "shell/session.hpp"
+#include "platform/graphics.hpp"
+#include "platform/platform.hpp"
+#include "screens/session.hpp"
 
 namespace orbelia {
 

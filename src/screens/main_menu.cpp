@@ -6,9 +6,9 @@
 #include "screens/atlas_conversion.hpp"
 #include "screens/screen_text.hpp"
 #include "screens/settings_screen.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/platform.hpp"
-#include "shell/session.hpp"
+#include "platform/graphics.hpp"
+#include "platform/platform.hpp"
+#include "screens/session.hpp"
 
 namespace orbelia {
 

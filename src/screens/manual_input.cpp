@@ -9,9 +9,9 @@
 #include "screens/field_entry.hpp"
 #include "screens/observer_fields.hpp"
 #include "screens/screen_text.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/platform.hpp"
-#include "shell/session.hpp"
+#include "platform/graphics.hpp"
+#include "platform/platform.hpp"
+#include "screens/session.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/format.hpp"
 

@@ -4,10 +4,11 @@
 
 #include "screens/field_entry.hpp"
 #include "screens/screen_text.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/session.hpp"
+#include "platform/graphics.hpp"
+#include "screens/session.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/format.hpp"
+#include "chart/format_angle.hpp"
 
 namespace orbelia {
 

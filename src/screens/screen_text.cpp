@@ -1,7 +1,7 @@
 #include "screens/screen_text.hpp"
 
-#include "shell/graphics/graphics.hpp"
-#include "shell/platform.hpp"
+#include "platform/graphics.hpp"
+#include "platform/platform.hpp"
 
 namespace orbelia {
 

@@ -8,9 +8,9 @@
 #include "screens/observer_fields.hpp"
 #include "screens/screen_text.hpp"
 #include "screens/settings.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/platform.hpp"
-#include "shell/session.hpp"
+#include "platform/graphics.hpp"
+#include "platform/platform.hpp"
+#include "screens/session.hpp"
 
 namespace orbelia {
 

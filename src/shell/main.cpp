@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "shell/graphics/graphics.hpp"
-#include "shell/graphics/sdl_window.hpp"
+#include "platform/graphics.hpp"
+#include "platform/sdl/sdl_window.hpp"
 #include "shell/plot.hpp"
-#include "shell/session.hpp"
+#include "screens/session.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "screens/manual_input.hpp"
 #include "screens/screen_text.hpp"
 #include "screens/settings.hpp"
-#include "shell/platform.hpp"
+#include "platform/platform.hpp"
 #include "shell/plot.hpp"
-#include "shell/session.hpp"
+#include "screens/session.hpp"
 
 namespace orbelia {
 

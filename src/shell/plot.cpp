@@ -2,14 +2,15 @@
 // built up (later steps draw over earlier ones).
 #include "shell/plot.hpp"
 
+#include "chart/drivers.hpp"
 #include "chart/frame.hpp"
 #include "chart/legend.hpp"
 #include "chart/stars.hpp"
 #include "chart/title.hpp"
 #include "reduction/pipeline.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/platform.hpp"
-#include "shell/session.hpp"
+#include "platform/graphics.hpp"
+#include "platform/platform.hpp"
+#include "screens/session.hpp"
 #include "timeangle/calendar.hpp"
 #include "timeangle/format.hpp"
 

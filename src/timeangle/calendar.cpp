@@ -1,14 +1,10 @@
 // Universal Time, the Julian date, the time argument T and the local sidereal
-// time of an instant, and the date panel that shows them.
+// time of an instant, and the texts of the date panel that shows them.
 #include "timeangle/calendar.hpp"
 
 #include <cmath>
 #include <string>
 
-#include "screens/settings.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/platform.hpp"
-#include "shell/session.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/format.hpp"
 
@@ -33,20 +29,6 @@ constexpr Wide kSidereal1 = 2400.051262L;
 constexpr Wide kSidereal2 = 0.00002581L;
 // Sidereal hours per hour of Universal Time.
 constexpr Wide kSiderealRate = 1.002737908L;
-
-// The panel's places: labels in yellow end where their white values begin.
-struct PanelText {
-    int x, y;
-    const char* text;
-};
-constexpr PanelText kLabels[] = {
-    {92, 5, "Date: "},
-    {54, 17, "Julian Date: "},
-    {527, 5, "Time: "},
-    {477, 17, "Sidereal Time: "},
-};
-constexpr int kValueDateX = 127, kValueTimeX = 562;
-constexpr int kRowTop = 5, kRowBottom = 17;
 
 std::string TwoPlaces(int n) {
     std::string t = std::to_string(n);
@@ -109,34 +91,6 @@ DatePanelTexts MakeDatePanelTexts(const ObservationInstant& instant, const TimeV
     t.time = TwoPlaces(instant.Hour) + "h " + TwoPlaces(instant.Minute) + "m " + TwoPlaces(instant.Second) + "s";
     t.sidereal_time = FormatAngleText(values.LocalSiderealTime, 'T');
     return t;
-}
-
-void DrawDatePanel(Graphics& g, const ObservationInstant& instant, const TimeValues& values) {
-    const DatePanelTexts t = MakeDatePanelTexts(instant, values);
-    g.SetTextStyle(kSmallFont, 0, 4);
-    g.SetColor(kYellow);
-    for (const PanelText& label : kLabels) g.OutTextXY(label.x, label.y, label.text);
-    g.SetColor(kWhite);
-    g.OutTextXY(kValueDateX, kRowTop, t.date);
-    g.OutTextXY(kValueDateX, kRowBottom, t.julian_date);
-    g.OutTextXY(kValueTimeX, kRowTop, t.time);
-    FormatAngle(g, values.LocalSiderealTime, kValueTimeX, kRowBottom, 'T', kWhite);
-}
-
-void UpdateDatePanel(Session& session) {
-    // A typed instant ('I') is kept; otherwise the computer's clock gives it,
-    // its hundredths dropped.
-    if (session.SelectionKey != 'I') {
-        const ClockReading c = session.platform.Now();
-        session.instant.Year = c.year;
-        session.instant.Month = c.month;
-        session.instant.Day = c.day;
-        session.instant.Hour = c.hour;
-        session.instant.Minute = c.minute;
-        session.instant.Second = c.second;
-    }
-    session.time = ComputeTimeValues(session.instant, session.settings.TimeZone, session.settings.Longitude);
-    DrawDatePanel(session.g, session.instant, session.time);
 }
 
 }  // namespace orbelia

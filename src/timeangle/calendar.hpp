@@ -1,14 +1,11 @@
 // The instant of a computation and the time values derived from it:
 // Universal Time, the Julian date, the time argument T (Julian centuries since
-// 1900 January 0.5) and the local sidereal time; and the date panel.
+// 1900 January 0.5) and the local sidereal time; and the date panel's texts.
 #pragma once
 
 #include <string>
 
 namespace orbelia {
-
-class Graphics;
-struct Session;
 
 // Local date and time of the computation.
 struct ObservationInstant {
@@ -40,12 +37,5 @@ struct DatePanelTexts {
     std::string sidereal_time;   // " 9h  7m 49s"
 };
 DatePanelTexts MakeDatePanelTexts(const ObservationInstant& instant, const TimeValues& values);
-
-// Draws the date panel (labels and values) with the justification in force.
-void DrawDatePanel(Graphics& g, const ObservationInstant& instant, const TimeValues& values);
-
-// Reads the clock into the session's instant unless its SelectionKey is 'I',
-// computes the session's time values and draws the panel.
-void UpdateDatePanel(Session& session);
 
 }  // namespace orbelia

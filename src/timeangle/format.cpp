@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 #include "timeangle/angles.hpp"
 
 namespace orbelia {
@@ -133,17 +133,6 @@ std::string FormatAngleText(double x, char mode) {
     default:
         return std::string();
     }
-}
-
-void FormatAngle(Graphics& g, double x, int X, int Y, char mode, int colour) {
-    g.SetColor(colour);
-    if (mode == 'A' || mode == 'L') {
-        g.SetTextStyle(kBitmapFont, 0, 1);
-    } else {
-        g.SetTextStyle(kSmallFont, 0, 4);
-    }
-    g.MoveTo(X, Y);
-    g.OutText(FormatAngleText(x, mode));
 }
 
 }  // namespace orbelia

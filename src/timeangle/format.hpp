@@ -1,19 +1,13 @@
-// Sexagesimal formatting of angles and times for the screens.
+// Sexagesimal texts of angles and times, and number texts, for the screens.
 #pragma once
 
 #include <string>
 
 namespace orbelia {
 
-class Graphics;
-
 // The text FormatAngle draws for x in a mode: 'R', 'D', 'T', 'A', 'L' or 'S'.
 // CP437 bytes; character 248 is the degree sign.
 std::string FormatAngleText(double x, char mode);
-
-// Sets the colour and the mode's font, moves to (X, Y) and draws the text
-// with OutText under the justification in force.
-void FormatAngle(Graphics& g, double x, int X, int Y, char mode, int colour);
 
 // Fixed-point text of x in width and decimals, cut to 8 characters, blanks
 // turned into '0' (ZeroPadStr(3, 2, 0) is "03").

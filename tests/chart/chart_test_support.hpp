@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia::testing {
 

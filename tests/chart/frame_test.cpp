@@ -9,7 +9,7 @@
 
 #include "chart/title.hpp"
 #include "chart_test_support.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 namespace {

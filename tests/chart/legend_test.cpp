@@ -13,7 +13,7 @@
 #include "chart/symbols.hpp"
 #include "chart/title.hpp"
 #include "chart_test_support.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 namespace {

@@ -11,8 +11,8 @@
 #include "chart/legend.hpp"
 #include "chart/symbols.hpp"
 #include "chart/title.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/graphics/png.hpp"
+#include "platform/graphics.hpp"
+#include "platform/png.hpp"
 
 namespace orbelia {
 namespace {

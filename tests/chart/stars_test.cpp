@@ -16,8 +16,8 @@
 #include "chart/tables/figures.hpp"
 #include "chart/tables/stars.hpp"
 #include "chart_test_support.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/graphics/png.hpp"
+#include "platform/graphics.hpp"
+#include "platform/png.hpp"
 
 namespace orbelia {
 namespace {

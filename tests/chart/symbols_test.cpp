@@ -15,7 +15,7 @@
 #include "chart/tables/glyphs.hpp"
 #include "chart/tables/moon_images.hpp"
 #include "chart_test_support.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "chart/frame.hpp"
 #include "chart_test_support.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 namespace {

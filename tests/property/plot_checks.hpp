@@ -14,13 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/drivers.hpp"
 #include "chart/frame.hpp"
 #include "reduction/pipeline.hpp"
 #include "report/report.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 #include "shell/plot.hpp"
-#include "shell/scripted_platform.hpp"
-#include "shell/session.hpp"
+#include "platform/scripted_platform.hpp"
+#include "screens/session.hpp"
 
 namespace orbelia::property {
 
@@ -263,9 +264,10 @@ private:
                 const bool lettered = (r.body == Body::Sun && t.text == "S") ||
                                       (r.body == Body::Moon && t.text == "M" && r.PhaseIndex == 5);
                 if (!lettered) continue;
+                const ChartPoint p = ChartPointFor(r);
                 for (int shift : {0, 600, -600}) {
-                    symbol = symbol || (t.x == kChartOriginX + r.ChartX + shift - 2 &&
-                                        t.y == kChartOriginY + r.ChartY - 5);
+                    symbol = symbol || (t.x == kChartOriginX + p.x + shift - 2 &&
+                                        t.y == kChartOriginY + p.y - 5);
                 }
             }
             if (!symbol)

@@ -88,14 +88,9 @@ TEST(ComputeBodies, Evening1994Cells) {
 TEST(ComputeBodies, Evening1994Values) {
     const auto bodies = ComputeBodies(Evening1994());
     for (const BodyReport& r : bodies) {
-        // The chart point is the place of date.
-        EXPECT_EQ(r.ChartX, 600 - static_cast<int>(std::nearbyint(25 * r.RAOfDate)));
-        EXPECT_EQ(r.ChartY, 100 - static_cast<int>(std::nearbyint(2 * r.DecOfDate)));
         EXPECT_NEAR(r.HourAngle, 15 * (Evening1994().LocalSiderealTime - r.RAOfDate), 1e-9);
         EXPECT_EQ(r.Sector, CompassOctant(r.Azimuth));
     }
-    // The Sun at RA 23h 42.7m: x = 600 - 593 = 7, close to the left edge.
-    EXPECT_EQ(bodies[0].ChartX, 7);
     EXPECT_EQ(bodies[1].PhaseIndex, 2);
     EXPECT_NEAR(bodies[1].MoonPhaseAngle, 41.61, 0.005);
     // The planets solved Kepler's equation in a few passes.

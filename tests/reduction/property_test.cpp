@@ -7,7 +7,7 @@
 
 #include "reduction/cells.hpp"
 #include "reduction/planet.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 namespace {

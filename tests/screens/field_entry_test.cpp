@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "screen_fixture.hpp"
-#include "shell/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace orbelia {
 namespace {

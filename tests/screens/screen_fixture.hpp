@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/graphics/graphics.hpp"
-#include "shell/scripted_platform.hpp"
-#include "shell/session.hpp"
+#include "platform/graphics.hpp"
+#include "platform/scripted_platform.hpp"
+#include "screens/session.hpp"
 
 namespace orbelia::testing {
 

@@ -13,10 +13,10 @@
 
 #include "chart/tables/figures.hpp"
 #include "chart/tables/stars.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 #include "shell/plot.hpp"
-#include "shell/scripted_platform.hpp"
-#include "shell/session.hpp"
+#include "platform/scripted_platform.hpp"
+#include "screens/session.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace orbelia {

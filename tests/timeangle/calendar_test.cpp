@@ -1,11 +1,8 @@
-// Universal Time, Julian day, T and sidereal time of an instant; the date panel.
+// Universal Time, Julian day, T and sidereal time of an instant; the date panel's texts.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "shell/graphics/graphics.hpp"
-#include "shell/scripted_platform.hpp"
-#include "shell/session.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace orbelia {
@@ -112,97 +109,6 @@ TEST(DatePanelTexts, TwoPlaceTimeAndPlainDate) {
     const DatePanelTexts t = MakeDatePanelTexts(instant, ComputeTimeValues(instant, 0, 0.0));
     EXPECT_EQ(t.date, "3_/_5_/_-44");
     EXPECT_EQ(t.time, " 7h  5m  9s");
-}
-
-struct Expected {
-    const char* text;
-    int x, y, colour;
-};
-
-TEST(DatePanel, LabelsAndValuesAtTheirPlacesInTheSmallFont) {
-    Graphics g;
-    g.SetTextLogging(true);
-    const ObservationInstant instant = At(1994, 3, 15, 21, 30, 0);
-    DrawDatePanel(g, instant, ComputeTimeValues(instant, 5, 74.0));
-
-    const Expected expected[] = {
-        {"Date: ", 92, 5, kYellow},          {"Julian Date: ", 54, 17, kYellow},
-        {"Time: ", 527, 5, kYellow},         {"Sidereal Time: ", 477, 17, kYellow},
-        {"3_/_15_/_1994", 127, 5, kWhite},   {"2449427.6042", 127, 17, kWhite},
-        {"21h 30m  0s", 562, 5, kWhite},     {" 9h  7m 49s", 562, 17, kWhite},
-    };
-    const auto& log = g.TextLog();
-    ASSERT_EQ(log.size(), std::size(expected));
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        EXPECT_EQ(log[i].text, expected[i].text);
-        EXPECT_EQ(log[i].x, expected[i].x) << expected[i].text;
-        EXPECT_EQ(log[i].y, expected[i].y) << expected[i].text;
-        EXPECT_EQ(log[i].colour, expected[i].colour) << expected[i].text;
-        EXPECT_EQ(log[i].font, kSmallFont) << expected[i].text;
-        EXPECT_EQ(log[i].size, 4) << expected[i].text;
-        EXPECT_EQ(log[i].horizontal, kLeftText) << expected[i].text;
-        EXPECT_EQ(log[i].vertical, kTopText) << expected[i].text;
-    }
-    // Each label ends where its value begins.
-    g.SetTextStyle(kSmallFont, 0, 4);
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_LE(log[i].x + g.TextWidth(log[i].text), log[i + 4].x) << log[i].text;
-    }
-    // Something was drawn in both colours in the panel's rows.
-    int yellow = 0, white = 0;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) {
-            yellow += g.ScreenPixel(x, y) == kYellow;
-            white += g.ScreenPixel(x, y) == kWhite;
-        }
-    EXPECT_GT(yellow, 100);
-    EXPECT_GT(white, 100);
-}
-
-TEST(UpdateDatePanel, ReadsTheClockUnlessTheInstantWasTyped) {
-    Graphics g;
-    ScriptedPlatform platform;
-    ClockReading clock;
-    clock.year = 1994;
-    clock.month = 3;
-    clock.day = 15;
-    clock.hour = 21;
-    clock.minute = 30;
-    clock.second = 0;
-    clock.hundredths = 99;
-    platform.SetClock(clock);
-
-    Session session(g, platform);
-    session.settings.TimeZone = 5;
-    session.settings.Longitude = 74.0;
-    session.SelectionKey = 'P';
-    g.SetTextLogging(true);
-    UpdateDatePanel(session);
-    EXPECT_EQ(platform.ClockReads(), 1);
-    EXPECT_EQ(session.instant.Year, 1994);
-    EXPECT_EQ(session.instant.Month, 3);
-    EXPECT_EQ(session.instant.Day, 15);
-    EXPECT_EQ(session.instant.Hour, 21);
-    EXPECT_EQ(session.instant.Minute, 30);
-    EXPECT_EQ(session.instant.Second, 0);   // the hundredths are dropped
-    EXPECT_EQ(session.time.JulianDay0h, 2449427.5);
-    EXPECT_NEAR(session.time.LocalSiderealTime, 9.1303, 5e-5);
-    ASSERT_EQ(g.TextLog().size(), 8u);
-    EXPECT_EQ(g.TextLog()[5].text, "2449427.6042");
-
-    // A typed instant: the clock is left alone, and every plot gives the same values.
-    session.SelectionKey = 'I';
-    session.instant = At(2000, 1, 1, 12);
-    session.settings.TimeZone = 0;
-    session.settings.Longitude = 0.0;
-    UpdateDatePanel(session);
-    const TimeValues first = session.time;
-    UpdateDatePanel(session);
-    EXPECT_EQ(platform.ClockReads(), 1);
-    EXPECT_EQ(session.instant.Year, 2000);
-    EXPECT_EQ(session.time.CenturiesSince1900, 1.0);
-    EXPECT_EQ(session.time.JulianDate, first.JulianDate);
-    EXPECT_EQ(session.time.LocalSiderealTime, first.LocalSiderealTime);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generate src/shell/graphics/font_tables.cpp, the compiled-in fonts.
+"""Generate src/platform/font_tables.cpp, the compiled-in fonts.
 
 Inputs (all in this folder, so regenerating needs no package):
   font8x8.js    the public-domain font8x8 arrays (npm simple-bitmap-font 0.0.122)
@@ -23,7 +23,7 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_OUT = os.path.join(HERE, "..", "..", "src", "shell", "graphics", "font_tables.cpp")
+DEFAULT_OUT = os.path.join(HERE, "..", "..", "src", "platform", "font_tables.cpp")
 
 ACK_HERSHEY = [
     "The Hershey Fonts were originally created by Dr. A. V. Hershey while",
@@ -178,7 +178,7 @@ def main():
     lines += ["// " + a for a in ACK_HERSHEY]
     lines += [
         "",
-        '#include "shell/graphics/font.hpp"',
+        '#include "platform/font.hpp"',
         "",
         "namespace orbelia::font {",
         "",

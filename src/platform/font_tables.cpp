@@ -9,7 +9,7 @@
 // James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821
 // (mit-eddie!ci-dandelion!hurt)
 
-#include "shell/graphics/font.hpp"
+#include "platform/font.hpp"
 
 namespace orbelia::font {
 

@@ -1,8 +1,9 @@
-#include "reduction/drivers.hpp"
+#include "chart/drivers.hpp"
 
+#include "chart/frame.hpp"
 #include "chart/symbols.hpp"
 #include "reduction/cells.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 
@@ -36,8 +37,7 @@ void CellHere(Graphics& g, const std::optional<std::string>& text, int x, int ro
     g.OutText(*text);
 }
 
-void DrawSymbolAt(Graphics& g, const BodyReport& r, int x) {
-    const int y = r.ChartY;
+void DrawSymbolAt(Graphics& g, const BodyReport& r, int x, int y) {
     switch (r.body) {
     case Body::Sun: DrawSunSymbol(g, x, y); break;
     case Body::Moon: DrawMoonSymbol(g, x, y, r.PhaseIndex); break;
@@ -77,9 +77,13 @@ std::vector<int> SymbolCopyXs(Body body, int chart_x) {
     return xs;
 }
 
-void DrawBodySymbols(Graphics& g, const BodyReport& r) {
-    for (int x : SymbolCopyXs(r.body, r.ChartX)) DrawSymbolAt(g, r, x);
+ChartPoint ChartPointFor(const BodyReport& r) { return {ChartXForRa(r.RAOfDate), ChartYForDec(r.DecOfDate)}; }
+
+void DrawBodySymbolsAt(Graphics& g, const BodyReport& r, ChartPoint p) {
+    for (int x : SymbolCopyXs(r.body, p.x)) DrawSymbolAt(g, r, x, p.y);
 }
+
+void DrawBodySymbols(Graphics& g, const BodyReport& r) { DrawBodySymbolsAt(g, r, ChartPointFor(r)); }
 
 void DrawBody(Graphics& g, const BodyReport& r) {
     const auto c = BodyCells(r);

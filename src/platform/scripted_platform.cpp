@@ -1,4 +1,4 @@
-#include "shell/scripted_platform.hpp"
+#include "platform/scripted_platform.hpp"
 
 namespace orbelia {
 

@@ -2,9 +2,7 @@
 // or for a range of instants.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -12,33 +10,16 @@
 #include "report/report_options.hpp"
 #include "report/report_range.hpp"
 #include "screens/settings.hpp"
-#include "shell/graphics/graphics.hpp"
-#include "shell/graphics/png.hpp"
-#include "shell/platform.hpp"
+#include "platform/clock.hpp"
+#include "platform/graphics.hpp"
+#include "platform/png.hpp"
+#include "platform/platform.hpp"
 #include "shell/plot.hpp"
-#include "shell/session.hpp"
+#include "screens/session.hpp"
 
 namespace {
 
 using namespace orbelia;
-
-ClockReading ReadLocalClock() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    const auto since = now.time_since_epoch();
-    const auto centis = std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000 / 10;
-    ClockReading c;
-    c.year = tm.tm_year + 1900;
-    c.month = tm.tm_mon + 1;
-    c.day = tm.tm_mday;
-    c.hour = tm.tm_hour;
-    c.minute = tm.tm_min;
-    c.second = tm.tm_sec;
-    c.hundredths = static_cast<int>(centis);
-    return c;
-}
 
 // The services a plot drawn for a file needs: the clock for its computing
 // time. There is no keyboard.

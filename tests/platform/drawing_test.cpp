@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/graphics/graphics.hpp"
-#include "shell/graphics/png.hpp"
+#include "platform/graphics.hpp"
+#include "platform/png.hpp"
 
 namespace orbelia {
 namespace {

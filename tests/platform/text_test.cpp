@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 namespace orbelia {
 namespace {

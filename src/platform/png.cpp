@@ -1,4 +1,4 @@
-#include "shell/graphics/png.hpp"
+#include "platform/png.hpp"
 
 #include <png.h>
 

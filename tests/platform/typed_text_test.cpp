@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/typed_text.hpp"
+#include "platform/typed_text.hpp"
 
 namespace orbelia {
 namespace {

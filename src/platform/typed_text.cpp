@@ -1,4 +1,4 @@
-#include "shell/typed_text.hpp"
+#include "platform/typed_text.hpp"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace orbelia {
 

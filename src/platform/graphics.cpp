@@ -1,4 +1,4 @@
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "shell/graphics/font.hpp"
+#include "platform/font.hpp"
 
 namespace orbelia {
 

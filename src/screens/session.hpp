@@ -28,4 +28,8 @@ struct Session {
     std::string settings_path = kSettingsFileName;
 };
 
+// Reads the clock into the session's instant unless its SelectionKey is 'I',
+// computes the session's time values and draws the panel.
+void UpdateDatePanel(Session& session);
+
 }  // namespace orbelia

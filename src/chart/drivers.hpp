@@ -10,19 +10,40 @@ namespace orbelia {
 
 class Graphics;
 
+// The y of table row 1..13 in chart-viewport co-ordinates.
+inline constexpr int kTableRowY[kTableRows] = {268, 282, 296, 310, 324, 338, 352, 366, 380, 394, 408, 422, 436};
+inline int TableRowY(int row) { return kTableRowY[row - 1]; }
+
+// Where the Moon's phase name is drawn, centred over the Mercury and Venus
+// cells of row 7, and in which colour.
+inline constexpr int kPhaseNameX = 259;
+inline constexpr int kPhaseNameY = 352;
+inline constexpr int kPhaseNameColour = 15;
+// The colour of every table value.
+inline constexpr int kTableColour = 3;
+
 // A symbol whose point lies within this many pixels of a chart edge is cut
 // by it; a second copy 600 px over shows the rest at the other edge.
 struct CopyThresholds {
-    int left;   // a copy 600 px to the right when ChartX < left
-    int right;  // a copy 600 px to the left when ChartX > right
+    int left;   // a copy 600 px to the right when the point's x < left
+    int right;  // a copy 600 px to the left when its x > right
 };
 CopyThresholds CopyThresholdsFor(Body body);
 
 // The x of every copy of the body's symbol, the point itself first.
 std::vector<int> SymbolCopyXs(Body body, int chart_x);
 
-// Draws the body's symbol at every copy (the Moon with its phase index).
+// The body's point on the chart, in chart-viewport co-ordinates.
+struct ChartPoint {
+    int x = 0;
+    int y = 0;
+};
+ChartPoint ChartPointFor(const BodyReport& r);
+
+// Draws the body's symbol at every copy (the Moon with its phase index),
+// at its own chart point or at a given one.
 void DrawBodySymbols(Graphics& g, const BodyReport& r);
+void DrawBodySymbolsAt(Graphics& g, const BodyReport& r, ChartPoint p);
 
 // Draws a computed body the way its driver does: the cells of its reduction
 // steps in their order, the symbol, then the altitude and azimuth; with the
@@ -38,5 +59,9 @@ void PlotJupiter(Graphics& g, const PlotInputs& in);
 void PlotSaturn(Graphics& g, const PlotInputs& in);
 void PlotUranus(Graphics& g, const PlotInputs& in);
 void PlotNeptune(Graphics& g, const PlotInputs& in);
+
+// The nine drivers in plot order, drawing each body's cells and symbol in the
+// chart viewport; they leave colour 3, Small font size 4, centred text.
+void PlotBodies(Graphics& g, const PlotInputs& in);
 
 }  // namespace orbelia

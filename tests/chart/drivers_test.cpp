@@ -2,12 +2,13 @@
 // the chart's edges, and the table cells in their order, places and state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "chart/drivers.hpp"
 #include "chart/symbols.hpp"
 #include "reduction/cells.hpp"
-#include "reduction/drivers.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace orbelia {
@@ -44,31 +45,31 @@ TEST(SymbolCopyXs, RightAscensionAtTheEdgesOfTheChart) {
 }
 
 // The same pixels as the symbol drawn by hand at every copy.
-void ExpectSymbolsAt(const BodyReport& r, const std::vector<int>& xs) {
+void ExpectSymbolsAt(const BodyReport& r, ChartPoint p, const std::vector<int>& xs) {
     Graphics drawn;
     SetChartViewPort(drawn);
-    DrawBodySymbols(drawn, r);
+    DrawBodySymbolsAt(drawn, r, p);
     Graphics want;
     SetChartViewPort(want);
     for (int x : xs) {
         switch (r.body) {
-        case Body::Sun: DrawSunSymbol(want, x, r.ChartY); break;
-        case Body::Moon: DrawMoonSymbol(want, x, r.ChartY, r.PhaseIndex); break;
-        case Body::Mercury: DrawMercurySymbol(want, x, r.ChartY); break;
-        case Body::Venus: DrawVenusSymbol(want, x, r.ChartY); break;
-        case Body::Mars: DrawMarsSymbol(want, x, r.ChartY); break;
-        case Body::Jupiter: DrawJupiterSymbol(want, x, r.ChartY); break;
-        case Body::Saturn: DrawSaturnSymbol(want, x, r.ChartY); break;
-        case Body::Uranus: DrawUranusSymbol(want, x, r.ChartY); break;
-        case Body::Neptune: DrawNeptuneSymbol(want, x, r.ChartY); break;
+        case Body::Sun: DrawSunSymbol(want, x, p.y); break;
+        case Body::Moon: DrawMoonSymbol(want, x, p.y, r.PhaseIndex); break;
+        case Body::Mercury: DrawMercurySymbol(want, x, p.y); break;
+        case Body::Venus: DrawVenusSymbol(want, x, p.y); break;
+        case Body::Mars: DrawMarsSymbol(want, x, p.y); break;
+        case Body::Jupiter: DrawJupiterSymbol(want, x, p.y); break;
+        case Body::Saturn: DrawSaturnSymbol(want, x, p.y); break;
+        case Body::Uranus: DrawUranusSymbol(want, x, p.y); break;
+        case Body::Neptune: DrawNeptuneSymbol(want, x, p.y); break;
         }
     }
-    EXPECT_TRUE(drawn.Pixels() == want.Pixels()) << InfoFor(r.body).name << " at " << r.ChartX;
+    EXPECT_TRUE(drawn.Pixels() == want.Pixels()) << InfoFor(r.body).name << " at " << p.x;
     // And the copy shows at the other edge of the viewport.
     if (xs.size() == 2) {
         int ink = 0;
         const int sx = xs[1] < 300 ? 38 : 630;
-        for (int y = 35 + r.ChartY - 7; y <= 35 + r.ChartY + 7; ++y)
+        for (int y = 35 + p.y - 7; y <= 35 + p.y + 7; ++y)
             for (int x = sx; x <= sx + 8; ++x) ink += drawn.ScreenPixel(x, y) != 0;
         EXPECT_GT(ink, 0) << InfoFor(r.body).name << " copy at " << xs[1];
     }
@@ -78,22 +79,31 @@ TEST(DrawBodySymbols, EveryBodyAndItsCopy) {
     for (const BodyInfo& info : AllBodies()) {
         BodyReport r;
         r.body = info.body;
-        r.ChartY = 120;
         r.PhaseIndex = 3;
         for (int x : {2, 300, 598}) {
-            r.ChartX = x;
-            ExpectSymbolsAt(r, SymbolCopyXs(info.body, x));
+            ExpectSymbolsAt(r, {x, 120}, SymbolCopyXs(info.body, x));
         }
     }
     // The Moon's phase picture is the same in both copies.
     BodyReport moon;
     moon.body = Body::Moon;
-    moon.ChartX = 595;
-    moon.ChartY = 60;
     for (int phase = 1; phase <= 8; ++phase) {
         moon.PhaseIndex = phase;
-        ExpectSymbolsAt(moon, {595, -5});
+        ExpectSymbolsAt(moon, {595, 60}, {595, -5});
     }
+}
+
+PlotInputs Evening1994();
+
+TEST(ChartPointFor, ThePlaceOfDate) {
+    const auto bodies = ComputeBodies(Evening1994());
+    for (const BodyReport& r : bodies) {
+        const ChartPoint p = ChartPointFor(r);
+        EXPECT_EQ(p.x, 600 - static_cast<int>(std::nearbyint(25 * r.RAOfDate)));
+        EXPECT_EQ(p.y, 100 - static_cast<int>(std::nearbyint(2 * r.DecOfDate)));
+    }
+    // The Sun at RA 23h 42.7m: x = 600 - 593 = 7, close to the left edge.
+    EXPECT_EQ(ChartPointFor(bodies[0]).x, 7);
 }
 
 PlotInputs Evening1994() {
@@ -166,12 +176,13 @@ TEST(PlotBodies, CellsInTheDriversOrderWithTheirTextState) {
 
     // The Sun stands at x 7 and shows again at 607: the same pixels as the
     // symbols drawn by hand at both.
-    ASSERT_EQ(bodies[0].ChartX, 7);
+    const ChartPoint p = ChartPointFor(bodies[0]);
+    ASSERT_EQ(p.x, 7);
     Graphics sun;
     SetChartViewPort(sun);
-    DrawSunSymbol(sun, 7, bodies[0].ChartY);
-    DrawSunSymbol(sun, 607, bodies[0].ChartY);
-    for (int y = 35 + bodies[0].ChartY - 7; y <= 35 + bodies[0].ChartY + 7; ++y) {
+    DrawSunSymbol(sun, 7, p.y);
+    DrawSunSymbol(sun, 607, p.y);
+    for (int y = 35 + p.y - 7; y <= 35 + p.y + 7; ++y) {
         EXPECT_EQ(g.ScreenPixel(638, y), sun.ScreenPixel(638, y)) << y;
         EXPECT_EQ(g.ScreenPixel(40, y), sun.ScreenPixel(40, y)) << y;
     }

@@ -5,10 +5,10 @@
 
 #include "chart/frame.hpp"
 #include "report/report.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 #include "shell/plot.hpp"
-#include "shell/scripted_platform.hpp"
-#include "shell/session.hpp"
+#include "platform/scripted_platform.hpp"
+#include "screens/session.hpp"
 
 namespace orbelia {
 namespace {

@@ -1,18 +1,17 @@
-#include "shell/graphics/sdl_window.hpp"
+#include "platform/sdl/sdl_window.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "shell/graphics/graphics.hpp"
-#include "shell/typed_text.hpp"
+#include "platform/clock.hpp"
+#include "platform/graphics.hpp"
+#include "platform/typed_text.hpp"
 
 namespace orbelia {
 
@@ -372,24 +371,7 @@ bool SdlWindow::KeyPressed() {
     return !impl_->keys.empty();
 }
 
-ClockReading SdlWindow::Now() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto since_second = now - system_clock::from_time_t(seconds);
-    const auto hundredths = duration_cast<milliseconds>(since_second).count() / 10;
-    ClockReading c;
-    c.year = local.tm_year + 1900;
-    c.month = local.tm_mon + 1;
-    c.day = local.tm_mday;
-    c.hour = local.tm_hour;
-    c.minute = local.tm_min;
-    c.second = std::min(local.tm_sec, 59);   // a leap second reads as :59
-    c.hundredths = static_cast<int>(std::clamp<long long>(hundredths, 0, 99));
-    return c;
-}
+ClockReading SdlWindow::Now() { return ReadLocalClock(); }
 
 void SdlWindow::Pause(int milliseconds) {
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0));
