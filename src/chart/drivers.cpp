@@ -9,8 +9,6 @@ namespace orbelia {
 
 namespace {
 
-// The chart's width in pixels: 24 hours of right ascension.
-constexpr int kChartSpan = 600;
 constexpr int kTableFontSize = 4;
 
 void SetTableTextStyle(Graphics& g) {
@@ -37,20 +35,6 @@ void CellHere(Graphics& g, const std::optional<std::string>& text, int x, int ro
     g.OutText(*text);
 }
 
-void DrawSymbolAt(Graphics& g, const BodyReport& r, int x, int y) {
-    switch (r.body) {
-    case Body::Sun: DrawSunSymbol(g, x, y); break;
-    case Body::Moon: DrawMoonSymbol(g, x, y, r.PhaseIndex); break;
-    case Body::Mercury: DrawMercurySymbol(g, x, y); break;
-    case Body::Venus: DrawVenusSymbol(g, x, y); break;
-    case Body::Mars: DrawMarsSymbol(g, x, y); break;
-    case Body::Jupiter: DrawJupiterSymbol(g, x, y); break;
-    case Body::Saturn: DrawSaturnSymbol(g, x, y); break;
-    case Body::Uranus: DrawUranusSymbol(g, x, y); break;
-    case Body::Neptune: DrawNeptuneSymbol(g, x, y); break;
-    }
-}
-
 void PlotOne(Graphics& g, Body body, const PlotInputs& in) { DrawBody(g, ComputeBody(body, in)); }
 
 }  // namespace
@@ -70,9 +54,9 @@ std::vector<int> SymbolCopyXs(Body body, int chart_x) {
     const CopyThresholds t = CopyThresholdsFor(body);
     std::vector<int> xs{chart_x};
     if (chart_x < t.left) {
-        xs.push_back(chart_x + kChartSpan);
+        xs.push_back(chart_x + kChartWidth);
     } else if (chart_x > t.right) {
-        xs.push_back(chart_x - kChartSpan);
+        xs.push_back(chart_x - kChartWidth);
     }
     return xs;
 }
@@ -80,14 +64,14 @@ std::vector<int> SymbolCopyXs(Body body, int chart_x) {
 ChartPoint ChartPointFor(const BodyReport& r) { return {ChartXForRa(r.RAOfDate), ChartYForDec(r.DecOfDate)}; }
 
 void DrawBodySymbolsAt(Graphics& g, const BodyReport& r, ChartPoint p) {
-    for (int x : SymbolCopyXs(r.body, p.x)) DrawSymbolAt(g, r, x, p.y);
+    for (int x : SymbolCopyXs(r.body, p.x)) DrawBodySymbol(g, r.body, x, p.y, r.PhaseIndex);
 }
 
 void DrawBodySymbols(Graphics& g, const BodyReport& r) { DrawBodySymbolsAt(g, r, ChartPointFor(r)); }
 
 void DrawBody(Graphics& g, const BodyReport& r) {
     const auto c = BodyCells(r);
-    const int x = InfoFor(r.body).column;
+    const int x = TableColumnX(r.body);
     switch (r.body) {
     case Body::Sun:
         CellAt(g, c[8], x, 9);

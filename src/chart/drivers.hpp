@@ -4,23 +4,12 @@
 
 #include <vector>
 
+#include "chart/body_table.hpp"
 #include "reduction/pipeline.hpp"
 
 namespace orbelia {
 
 class Graphics;
-
-// The y of table row 1..13 in chart-viewport co-ordinates.
-inline constexpr int kTableRowY[kTableRows] = {268, 282, 296, 310, 324, 338, 352, 366, 380, 394, 408, 422, 436};
-inline int TableRowY(int row) { return kTableRowY[row - 1]; }
-
-// Where the Moon's phase name is drawn, centred over the Mercury and Venus
-// cells of row 7, and in which colour.
-inline constexpr int kPhaseNameX = 259;
-inline constexpr int kPhaseNameY = 352;
-inline constexpr int kPhaseNameColour = 15;
-// The colour of every table value.
-inline constexpr int kTableColour = 3;
 
 // A symbol whose point lies within this many pixels of a chart edge is cut
 // by it; a second copy 600 px over shows the rest at the other edge.

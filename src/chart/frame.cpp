@@ -12,7 +12,6 @@ namespace {
 // floating-point rounding mode).
 int NearestEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-constexpr int kChartWidth = 600;    // 24 hours at 25 pixels an hour
 constexpr int kChartHeight = 200;   // +50 to -50 degrees at 2 pixels a degree
 constexpr int kEquatorY = 100;
 constexpr int kTickLength = 5;      // 6 pixels with both end points

@@ -8,6 +8,8 @@ class Graphics;
 
 inline constexpr int kChartOriginX = 38;
 inline constexpr int kChartOriginY = 35;
+// 24 hours of right ascension at 25 pixels an hour.
+inline constexpr int kChartWidth = 600;
 
 // x = 600 - N(25 ra), y = 100 - N(2 dec), N to the nearest integer, halves to even.
 int ChartXForRa(double ra_hours);

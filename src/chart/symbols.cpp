@@ -57,4 +57,18 @@ void DrawSaturnSymbol(Graphics& g, int x, int y) { DrawGlyph(g, x, y, kSaturnGly
 void DrawUranusSymbol(Graphics& g, int x, int y) { DrawGlyph(g, x, y, kUranusGlyph); }
 void DrawNeptuneSymbol(Graphics& g, int x, int y) { DrawGlyph(g, x, y, kNeptuneGlyph); }
 
+void DrawBodySymbol(Graphics& g, Body body, int x, int y, int moon_phase) {
+    switch (body) {
+    case Body::Sun: DrawSunSymbol(g, x, y); break;
+    case Body::Moon: DrawMoonSymbol(g, x, y, moon_phase); break;
+    case Body::Mercury: DrawMercurySymbol(g, x, y); break;
+    case Body::Venus: DrawVenusSymbol(g, x, y); break;
+    case Body::Mars: DrawMarsSymbol(g, x, y); break;
+    case Body::Jupiter: DrawJupiterSymbol(g, x, y); break;
+    case Body::Saturn: DrawSaturnSymbol(g, x, y); break;
+    case Body::Uranus: DrawUranusSymbol(g, x, y); break;
+    case Body::Neptune: DrawNeptuneSymbol(g, x, y); break;
+    }
+}
+
 }  // namespace orbelia

@@ -1,6 +1,8 @@
 // The nine body symbols, each at most 15 pixels across, centred on (x, y).
 #pragma once
 
+#include "reduction/pipeline.hpp"
+
 namespace orbelia {
 class Graphics;
 
@@ -14,4 +16,7 @@ void DrawJupiterSymbol(Graphics& g, int x, int y);
 void DrawSaturnSymbol(Graphics& g, int x, int y);
 void DrawUranusSymbol(Graphics& g, int x, int y);
 void DrawNeptuneSymbol(Graphics& g, int x, int y);
+
+// The body's symbol; the Moon's in the phase given.
+void DrawBodySymbol(Graphics& g, Body body, int x, int y, int moon_phase);
 }  // namespace orbelia

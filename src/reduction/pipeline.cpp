@@ -12,19 +12,16 @@ namespace orbelia {
 
 namespace {
 
-constexpr int kFirstColumn = 116;
-constexpr int kColumnWidth = 57;
-
 constexpr std::array<BodyInfo, kBodyCount> kBodies = {{
-    {Body::Sun, 'S', "Sun", kFirstColumn + 0 * kColumnWidth},
-    {Body::Moon, 'M', "Moon", kFirstColumn + 1 * kColumnWidth},
-    {Body::Mercury, 'E', "Mercury", kFirstColumn + 2 * kColumnWidth},
-    {Body::Venus, 'V', "Venus", kFirstColumn + 3 * kColumnWidth},
-    {Body::Mars, 'R', "Mars", kFirstColumn + 4 * kColumnWidth},
-    {Body::Jupiter, 'J', "Jupiter", kFirstColumn + 5 * kColumnWidth},
-    {Body::Saturn, 'T', "Saturn", kFirstColumn + 6 * kColumnWidth},
-    {Body::Uranus, 'U', "Uranus", kFirstColumn + 7 * kColumnWidth},
-    {Body::Neptune, 'N', "Neptune", kFirstColumn + 8 * kColumnWidth},
+    {Body::Sun, 'S', "Sun"},
+    {Body::Moon, 'M', "Moon"},
+    {Body::Mercury, 'E', "Mercury"},
+    {Body::Venus, 'V', "Venus"},
+    {Body::Mars, 'R', "Mars"},
+    {Body::Jupiter, 'J', "Jupiter"},
+    {Body::Saturn, 'T', "Saturn"},
+    {Body::Uranus, 'U', "Uranus"},
+    {Body::Neptune, 'N', "Neptune"},
 }};
 
 using PlanetSeries = void (*)(double, ElementRecord&);

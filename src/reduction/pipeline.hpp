@@ -18,7 +18,6 @@ struct BodyInfo {
     Body body;
     char id;              // S M E V R J T U N
     const char* name;     // "Sun", "Moon", "Mercury", ...
-    int column;           // x of the column centre, chart co-ordinates (116 + 57 k)
 };
 const BodyInfo& InfoFor(Body body);
 const std::array<BodyInfo, kBodyCount>& AllBodies();

@@ -138,8 +138,8 @@ TEST(PlotBodies, CellsInTheDriversOrderWithTheirTextState) {
     const auto bodies = ComputeBodies(in);
     for (const BodyReport& r : bodies) {
         const auto c = BodyCells(r);
-        const int x = 38 + InfoFor(r.body).column;
-        auto cell = [&](int row) { want.push_back({*c[row - 1], x, 35 + TableRowY(row), 3}); };
+        const int x = 38 + 116 + 57 * static_cast<int>(r.body);
+        auto cell = [&](int row) { want.push_back({*c[row - 1], x, 35 + 268 + 14 * (row - 1), 3}); };
         if (r.body == Body::Sun) {
             cell(9), cell(5);
         } else if (r.body == Body::Moon) {

@@ -207,7 +207,7 @@ private:
         for (const BodyReport& r : report.bodies) {
             const char* name = InfoFor(r.body).name;
             const auto cells = BodyCells(r);
-            const int x = kChartOriginX + InfoFor(r.body).column;
+            const int x = ColumnCentreX(r.body);
             for (int row = 0; row < kTableRows; ++row) {
                 if (!cells[row]) continue;
                 const std::string where = std::string(name) + " row " + std::to_string(row + 1);

@@ -32,7 +32,7 @@ PlotInputs Evening1994() {
     return in;
 }
 
-TEST(BodyIdentity, LettersNamesAndColumns) {
+TEST(BodyIdentity, LettersAndNames) {
     const char* names[] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
     const char letters[] = "SMEVRJTUN";
     for (int k = 0; k < kBodyCount; ++k) {
@@ -40,7 +40,6 @@ TEST(BodyIdentity, LettersNamesAndColumns) {
         EXPECT_EQ(static_cast<int>(info.body), k);
         EXPECT_STREQ(info.name, names[k]);
         EXPECT_EQ(info.id, letters[k]);
-        EXPECT_EQ(info.column, 116 + 57 * k);
         EXPECT_EQ(&InfoFor(info.body), &info);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "chart/body_table.hpp"
 #include "chart/frame.hpp"
 #include "report/report.hpp"
 #include "platform/graphics.hpp"
@@ -51,7 +52,7 @@ TEST_P(ReportMatchesPlot, EveryCellIsDrawnWhereTheTableSays) {
     int found = 0;
     for (int b = 0; b < kBodyCount; ++b) {
         const auto cells = BodyCells(report.bodies[b]);
-        const int x = kChartOriginX + InfoFor(report.bodies[b].body).column;
+        const int x = ColumnCentreX(report.bodies[b].body);
         for (int row = 0; row < kTableRows; ++row) {
             bool drawn = false;
             for (const DrawnText& t : g.TextLog()) {
