@@ -12,17 +12,6 @@ namespace orbelia {
 
 namespace {
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
-std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
-
-// The first day of the Gregorian calendar, 1582 October 15.
-constexpr std::int64_t kFirstGregorianDay = 2299161;
-
 void AppendInt(std::string& out, long long v) {
     char buf[24];
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -88,41 +77,15 @@ bool IsPlanet(const BodyReport& b) { return b.body != Body::Sun && b.body != Bod
 
 }  // namespace
 
-std::int64_t DayNumberFromCivil(int year, int month, int day) {
-    // Months counted from March, so the leap day ends the year.
-    const std::int64_t a = FloorDiv(14 - month, 12);
-    const std::int64_t y = static_cast<std::int64_t>(year) + 4800 - a;
-    const std::int64_t m = month + 12 * a - 3;
-    const std::int64_t base = day + FloorDiv(153 * m + 2, 5) + 365 * y + FloorDiv(y, 4);
-    const std::int64_t gregorian = base - FloorDiv(y, 100) + FloorDiv(y, 400) - 32045;
-    if (gregorian >= kFirstGregorianDay) return gregorian;
-    return base - 32083;
-}
-
-void CivilFromDayNumber(std::int64_t j, int& year, int& month, int& day) {
-    std::int64_t f = j + 1401;
-    if (j >= kFirstGregorianDay) f += FloorDiv(FloorDiv(4 * j + 274277, 146097) * 3, 4) - 38;
-    const std::int64_t e = 4 * f + 3;
-    const std::int64_t g = FloorDiv(FloorMod(e, 1461), 4);
-    const std::int64_t h = 5 * g + 2;
-    day = static_cast<int>(FloorDiv(FloorMod(h, 153), 5) + 1);
-    month = static_cast<int>(FloorMod(FloorDiv(h, 153) + 2, 12) + 1);
-    year = static_cast<int>(FloorDiv(e, 1461) - 4716 + FloorDiv(12 + 2 - month, 12));
-}
-
 std::int64_t LocalSeconds(const LocalDateTime& t) {
-    return DayNumberFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
-}
-
-LocalDateTime LocalFromSeconds(std::int64_t seconds) {
-    LocalDateTime t;
-    const std::int64_t days = FloorDiv(seconds, 86400);
-    const std::int64_t rest = seconds - days * 86400;
-    CivilFromDayNumber(days, t.year, t.month, t.day);
-    t.hour = static_cast<int>(rest / 3600);
-    t.minute = static_cast<int>(rest / 60 % 60);
-    t.second = static_cast<int>(rest % 60);
-    return t;
+    ObservationInstant in;
+    in.Year = t.year;
+    in.Month = t.month;
+    in.Day = t.day;
+    in.Hour = t.hour;
+    in.Minute = t.minute;
+    in.Second = t.second;
+    return LocalSeconds(in);
 }
 
 InstantReport ComputeInstantReport(const ObservationInstant& instant, const ObserverSettings& settings) {

@@ -43,15 +43,8 @@ inline constexpr std::size_t kMaxCsvInstantChars = 9 * 400;
 // the end of the text.
 char* PutCsvRows(char* p, const InstantReport& r);
 
-// Serial day numbers (Julian Day Numbers) of local calendar dates: the Julian
-// calendar before 1582 October 15, the Gregorian from then on, as the date
-// panel counts; valid for every year of the program's range.
-std::int64_t DayNumberFromCivil(int year, int month, int day);
-void CivilFromDayNumber(std::int64_t day_number, int& year, int& month, int& day);
-
-// Seconds from an arbitrary origin for a local date and time, and back.
+// The seconds of a typed local date and time, as LocalSeconds of its instant.
 std::int64_t LocalSeconds(const LocalDateTime& t);
-LocalDateTime LocalFromSeconds(std::int64_t seconds);
 
 inline constexpr std::int64_t kMaxRangeRows = 10'000'000;
 }  // namespace orbelia

@@ -39,18 +39,6 @@ std::int64_t InstantsPerChunk(OutputForm form) {
 // Chunks computed ahead of the writer, per worker thread.
 constexpr unsigned kChunksInFlightPerWorker = 2;
 
-ObservationInstant InstantAt(std::int64_t local_seconds) {
-    const LocalDateTime t = LocalFromSeconds(local_seconds);
-    ObservationInstant in;
-    in.Year = t.year;
-    in.Month = t.month;
-    in.Day = t.day;
-    in.Hour = t.hour;
-    in.Minute = t.minute;
-    in.Second = t.second;
-    return in;
-}
-
 constexpr std::size_t kCsvChunkBytes = static_cast<std::size_t>(kInstantsPerChunk) * kMaxCsvInstantChars;
 
 // The text of one chunk. CSV goes into a fixed span of kCsvChunkBytes (every
@@ -66,7 +54,7 @@ void FormatChunk(ChunkText& out, std::int64_t first, std::int64_t count, const R
     out.json.clear();
     char* p = out.csv;
     for (std::int64_t i = first; i < first + count; ++i) {
-        const ObservationInstant at = InstantAt(plan.start + i * plan.step);
+        const ObservationInstant at = InstantFromLocalSeconds(plan.start + i * plan.step);
         if (form == OutputForm::Csv) {
             // CSV prints no panel texts.
             p = PutCsvRows(p, ComputeInstantNumbers(at, settings));

@@ -3,6 +3,7 @@
 #include "timeangle/calendar.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "timeangle/angles.hpp"
@@ -13,6 +14,18 @@ namespace orbelia {
 namespace {
 
 using Wide = long double;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+
+// The first day of the Gregorian calendar, 1582 October 15.
+constexpr std::int64_t kFirstGregorianDay = 2299161;
+constexpr std::int64_t kSecondsPerDay = 86400;
 
 Wide WideInt(Wide x) { return std::trunc(x); }
 
@@ -90,6 +103,43 @@ DatePanelTexts MakeDatePanelTexts(const ObservationInstant& instant, const TimeV
     t.julian_date = FixedText(values.JulianDate, 4);
     t.time = TwoPlaces(instant.Hour) + "h " + TwoPlaces(instant.Minute) + "m " + TwoPlaces(instant.Second) + "s";
     t.sidereal_time = FormatAngleText(values.LocalSiderealTime, 'T');
+    return t;
+}
+
+std::int64_t DayNumberFromCivil(int year, int month, int day) {
+    // Months counted from March, so the leap day ends the year.
+    const std::int64_t a = FloorDiv(14 - month, 12);
+    const std::int64_t y = static_cast<std::int64_t>(year) + 4800 - a;
+    const std::int64_t m = month + 12 * a - 3;
+    const std::int64_t base = day + FloorDiv(153 * m + 2, 5) + 365 * y + FloorDiv(y, 4);
+    const std::int64_t gregorian = base - FloorDiv(y, 100) + FloorDiv(y, 400) - 32045;
+    if (gregorian >= kFirstGregorianDay) return gregorian;
+    return base - 32083;
+}
+
+void CivilFromDayNumber(std::int64_t j, int& year, int& month, int& day) {
+    std::int64_t f = j + 1401;
+    if (j >= kFirstGregorianDay) f += FloorDiv(FloorDiv(4 * j + 274277, 146097) * 3, 4) - 38;
+    const std::int64_t e = 4 * f + 3;
+    const std::int64_t g = FloorDiv(FloorMod(e, 1461), 4);
+    const std::int64_t h = 5 * g + 2;
+    day = static_cast<int>(FloorDiv(FloorMod(h, 153), 5) + 1);
+    month = static_cast<int>(FloorMod(FloorDiv(h, 153) + 2, 12) + 1);
+    year = static_cast<int>(FloorDiv(e, 1461) - 4716 + FloorDiv(12 + 2 - month, 12));
+}
+
+std::int64_t LocalSeconds(const ObservationInstant& t) {
+    return DayNumberFromCivil(t.Year, t.Month, t.Day) * kSecondsPerDay + t.Hour * 3600 + t.Minute * 60 + t.Second;
+}
+
+ObservationInstant InstantFromLocalSeconds(std::int64_t seconds) {
+    ObservationInstant t;
+    const std::int64_t days = FloorDiv(seconds, kSecondsPerDay);
+    const std::int64_t rest = seconds - days * kSecondsPerDay;
+    CivilFromDayNumber(days, t.Year, t.Month, t.Day);
+    t.Hour = static_cast<int>(rest / 3600);
+    t.Minute = static_cast<int>(rest / 60 % 60);
+    t.Second = static_cast<int>(rest % 60);
     return t;
 }
 

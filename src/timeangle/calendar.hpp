@@ -3,6 +3,7 @@
 // 1900 January 0.5) and the local sidereal time; and the date panel's texts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace orbelia {
@@ -37,5 +38,16 @@ struct DatePanelTexts {
     std::string sidereal_time;   // " 9h  7m 49s"
 };
 DatePanelTexts MakeDatePanelTexts(const ObservationInstant& instant, const TimeValues& values);
+
+// Serial day numbers (Julian Day Numbers) of local calendar dates: the Julian
+// calendar before 1582 October 15, the Gregorian from then on, as the date
+// panel counts; valid for every year of the program's range.
+std::int64_t DayNumberFromCivil(int year, int month, int day);
+void CivilFromDayNumber(std::int64_t day_number, int& year, int& month, int& day);
+
+// Whole seconds counted from the start of day number 0 for an instant's local
+// date and time of day, and back: the steps of a range of instants.
+std::int64_t LocalSeconds(const ObservationInstant& t);
+ObservationInstant InstantFromLocalSeconds(std::int64_t seconds);
 
 }  // namespace orbelia

@@ -145,33 +145,6 @@ TEST(ReportArguments, MessagesStayOneLineWhateverTheArgumentHolds) {
     EXPECT_EQ(QuotedArgument("a\nb\xF8"), "'a?b?'");
 }
 
-TEST(ReportCalendar, DayNumbersAcrossTheCalendarChange) {
-    EXPECT_EQ(DayNumberFromCivil(2000, 1, 1), 2451545);
-    EXPECT_EQ(DayNumberFromCivil(1582, 10, 15), 2299161);
-    EXPECT_EQ(DayNumberFromCivil(1582, 10, 4), 2299160);
-    EXPECT_EQ(DayNumberFromCivil(-4712, 1, 1), 0);
-    EXPECT_EQ(DayNumberFromCivil(1900, 1, 1), 2415021);
-}
-
-TEST(ReportCalendar, EveryDayOfTheRangeRoundTripsAndFollowsTheDayBefore) {
-    std::int64_t previous = DayNumberFromCivil(-5000, 1, 1) - 1;
-    const std::int64_t last = DayNumberFromCivil(5000, 12, 31);
-    for (std::int64_t j = previous + 1; j <= last; ++j) {
-        int y = 0, m = 0, d = 0;
-        CivilFromDayNumber(j, y, m, d);
-        ASSERT_EQ(DayNumberFromCivil(y, m, d), j) << y << "-" << m << "-" << d;
-        ASSERT_TRUE(m >= 1 && m <= 12 && d >= 1 && d <= 31) << j;
-        previous = j;
-    }
-    int y = 0, m = 0, d = 0;
-    CivilFromDayNumber(2299160, y, m, d);  // the last Julian day
-    EXPECT_EQ(y * 10000 + m * 100 + d, 15821004);
-    CivilFromDayNumber(DayNumberFromCivil(-4000, 2, 28) + 1, y, m, d);  // a Julian leap year
-    EXPECT_EQ(m * 100 + d, 229);
-    CivilFromDayNumber(DayNumberFromCivil(1900, 2, 28) + 1, y, m, d);  // no Gregorian leap day
-    EXPECT_EQ(m * 100 + d, 301);
-}
-
 ReportOptions RangeOptions(const char* from, const char* to, const char* step) {
     auto r = ParseReportArgs({"--from", from, "--to", to, "--step", step, "--csv"});
     EXPECT_TRUE(r.ok) << r.error;
@@ -188,7 +161,7 @@ TEST(ReportRange, BoundsAreInclusiveAndExact) {
     EXPECT_EQ(plan.instants, 27);  // 2000 is a leap year
     plan = PlanRange(RangeOptions("1582-10-04", "1582-10-15", "1d"));
     EXPECT_EQ(plan.instants, 2);  // consecutive days across the calendar change
-    EXPECT_EQ(LocalFromSeconds(plan.start + plan.step).day, 15);
+    EXPECT_EQ(InstantFromLocalSeconds(plan.start + plan.step).Day, 15);
 }
 
 TEST(ReportRange, RefusesBackwardsAndHugeRanges) {

@@ -1,6 +1,7 @@
 // Universal Time, Julian day, T and sidereal time of an instant; the date panel's texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "timeangle/calendar.hpp"
@@ -109,6 +110,53 @@ TEST(DatePanelTexts, TwoPlaceTimeAndPlainDate) {
     const DatePanelTexts t = MakeDatePanelTexts(instant, ComputeTimeValues(instant, 0, 0.0));
     EXPECT_EQ(t.date, "3_/_5_/_-44");
     EXPECT_EQ(t.time, " 7h  5m  9s");
+}
+
+TEST(DayNumber, DayNumbersAcrossTheCalendarChange) {
+    EXPECT_EQ(DayNumberFromCivil(2000, 1, 1), 2451545);
+    EXPECT_EQ(DayNumberFromCivil(1582, 10, 15), 2299161);
+    EXPECT_EQ(DayNumberFromCivil(1582, 10, 4), 2299160);
+    EXPECT_EQ(DayNumberFromCivil(-4712, 1, 1), 0);
+    EXPECT_EQ(DayNumberFromCivil(1900, 1, 1), 2415021);
+}
+
+TEST(DayNumber, EveryDayOfTheRangeRoundTripsAndFollowsTheDayBefore) {
+    std::int64_t previous = DayNumberFromCivil(-5000, 1, 1) - 1;
+    const std::int64_t last = DayNumberFromCivil(5000, 12, 31);
+    for (std::int64_t j = previous + 1; j <= last; ++j) {
+        int y = 0, m = 0, d = 0;
+        CivilFromDayNumber(j, y, m, d);
+        ASSERT_EQ(DayNumberFromCivil(y, m, d), j) << y << "-" << m << "-" << d;
+        ASSERT_TRUE(m >= 1 && m <= 12 && d >= 1 && d <= 31) << j;
+        previous = j;
+    }
+    int y = 0, m = 0, d = 0;
+    CivilFromDayNumber(2299160, y, m, d);  // the last Julian day
+    EXPECT_EQ(y * 10000 + m * 100 + d, 15821004);
+    CivilFromDayNumber(DayNumberFromCivil(-4000, 2, 28) + 1, y, m, d);  // a Julian leap year
+    EXPECT_EQ(m * 100 + d, 229);
+    CivilFromDayNumber(DayNumberFromCivil(1900, 2, 28) + 1, y, m, d);  // no Gregorian leap day
+    EXPECT_EQ(m * 100 + d, 301);
+}
+
+TEST(LocalSeconds, WholeSecondsRoundTripAcrossMidnightAndBeforeTheOrigin) {
+    const ObservationInstant cases[] = {
+        At(2000, 1, 1, 0, 0, 0), At(1999, 12, 31, 23, 59, 59), At(1582, 10, 4, 23, 59, 59),
+        At(1582, 10, 15, 0, 0, 0), At(-4713, 12, 31, 12, 30, 1), At(-5000, 1, 1, 0, 0, 0),
+        At(5000, 12, 31, 23, 59, 59),
+    };
+    for (const ObservationInstant& c : cases) {
+        const ObservationInstant back = InstantFromLocalSeconds(LocalSeconds(c));
+        EXPECT_EQ(back.Year, c.Year);
+        EXPECT_EQ(back.Month, c.Month);
+        EXPECT_EQ(back.Day, c.Day);
+        EXPECT_EQ(back.Hour, c.Hour) << c.Year;
+        EXPECT_EQ(back.Minute, c.Minute);
+        EXPECT_EQ(back.Second, c.Second);
+    }
+    // The calendar change is one day, midnight one second.
+    EXPECT_EQ(LocalSeconds(At(1582, 10, 15, 0)) - LocalSeconds(At(1582, 10, 4, 23, 59, 59)), 1);
+    EXPECT_EQ(LocalSeconds(At(2000, 1, 1, 0)), 2451545LL * 86400);
 }
 
 }  // namespace
