@@ -32,6 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (o.longitude && !(std::fabs(*o.longitude) <= 180)) __builtin_trap();
     if (o.time_zone && (*o.time_zone < -12 || *o.time_zone > 12)) __builtin_trap();
     if (o.date && (o.date->year < -5000 || o.date->year > 5000)) __builtin_trap();
+    // Every accepted date is a day of the calendar: it reads back from its day number.
+    for (const auto& d : {o.date, o.from, o.to}) {
+        if (!d) continue;
+        int y = 0, m = 0, day = 0;
+        CivilFromDayNumber(DayNumberFromCivil(d->year, d->month, d->day), y, m, day);
+        if (y != d->year || m != d->month || day != d->day) __builtin_trap();
+    }
     if (o.from) {
         const RangePlan plan = PlanRange(o);
         if (plan.ok && (plan.instants < 1 || plan.instants * kBodyCount > kMaxRangeRows)) __builtin_trap();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "report/report.hpp"
+
 namespace orbelia {
 
 namespace {
@@ -60,6 +62,42 @@ bool ReadTime(const std::string& text, std::size_t& pos, int& h, int& m, int& s)
 
 bool DateInRange(const LocalDateTime& d) {
     return d.year >= -5000 && d.year <= 5000 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31;
+}
+
+// A day exists when its day number reads back as the same date: February 30
+// comes back as March 1 or 2, and 1582 October 5 to 14, which the change from
+// the Julian to the Gregorian calendar skipped, come back ten days later.
+bool DayExists(int year, int month, int day) {
+    int y = 0, m = 0, d = 0;
+    CivilFromDayNumber(DayNumberFromCivil(year, month, day), y, m, d);
+    return y == year && m == month && d == day;
+}
+
+// "February 1994 has days 1 to 28", "October 1582 has days 1 to 4 and 15 to 31".
+std::string DaysOfMonthText(int year, int month) {
+    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    std::string spans;
+    int day = 1;
+    while (day <= 31) {
+        if (!DayExists(year, month, day)) {
+            ++day;
+            continue;
+        }
+        int last = day;
+        while (last < 31 && DayExists(year, month, last + 1)) ++last;
+        if (!spans.empty()) spans += " and ";
+        spans += std::to_string(day) + " to " + std::to_string(last);
+        day = last + 1;
+    }
+    return std::string(kMonths[month - 1]) + " " + std::to_string(year) + " has days " + spans;
+}
+
+// Why a date read from the command line cannot be used, or empty.
+std::string DateProblem(const LocalDateTime& d) {
+    if (!DateInRange(d)) return "is outside years -5000..5000, months 1..12, days 1..31";
+    if (!DayExists(d.year, d.month, d.day)) return "is not a day of the calendar: " + DaysOfMonthText(d.year, d.month);
+    return {};
 }
 
 bool TimeInRange(int h, int m, int s) {
@@ -123,6 +161,41 @@ std::optional<double> ParseFiniteNumber(const std::string& text) {
     return value;
 }
 
+std::optional<double> ParseDegrees(const std::string& text) {
+    if (text.find(':') == std::string::npos) return ParseFiniteNumber(text);
+    // D:M or D:M:S: whole degrees and minutes, the last field may carry a
+    // decimal fraction (41:15.5, 41:15:30.25); the sign belongs to the whole.
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
+    int fields[3] = {0, 0, 0};
+    double fraction = 0;
+    int count = 0;
+    while (true) {
+        if (count == 3) return std::nullopt;
+        if (!ReadDigits(text, pos, 1, count == 0 ? 3 : 2, fields[count])) return std::nullopt;
+        ++count;
+        if (pos < text.size() && text[pos] == ':') {
+            ++pos;
+            continue;
+        }
+        if (pos < text.size() && text[pos] == '.') {
+            // The fraction of the last field: digits only, to the end.
+            const std::size_t from = pos;
+            ++pos;
+            if (pos >= text.size()) return std::nullopt;
+            while (pos < text.size() && IsDigit(text[pos])) ++pos;
+            fraction = *ParseFiniteNumber("0" + text.substr(from, pos - from));
+        }
+        break;
+    }
+    if (pos != text.size() || count < 2 || fields[1] > 59 || (count == 3 && fields[2] > 59)) return std::nullopt;
+    const double minutes = fields[1] + (count == 2 ? fraction : 0);
+    const double seconds = count == 3 ? fields[2] + fraction : 0;
+    const double value = fields[0] + minutes / 60 + seconds / 3600;
+    return negative ? -value : value;
+}
+
 std::optional<std::int64_t> ParseStep(const std::string& text) {
     if (text.size() < 2) return std::nullopt;
     const char unit = text.back();
@@ -147,9 +220,13 @@ const char* ReportUsage() {
            "       orbelia-report --from YYYY-MM-DD[THH:MM[:SS]] --to YYYY-MM-DD[THH:MM[:SS]]\n"
            "                      --step N{m,h,d} [--tz ...] [--lat ...] [--lon ...] [--epoch ...]\n"
            "                      [--csv | --json]\n"
-           "Latitude north positive, longitude west positive, decimal degrees; the time zone is\n"
-           "the whole hours added to local time to give Universal Time. What is not given comes\n"
-           "from ORBELIA.DAT in the current directory (or its defaults) and from the clock.\n";
+           "       orbelia-report --help | -h | --version\n"
+           "Every option takes its value as --option VALUE or --option=VALUE. Latitude north\n"
+           "positive, longitude west positive, in decimal degrees (41.25) or degrees, minutes and\n"
+           "seconds (41:15, 41:15:30, -0:30); the time zone is the whole hours added to local time\n"
+           "to give Universal Time. Dates before 1582 October 15 are Julian-calendar dates. With\n"
+           "--png alone the file is written and nothing is printed. What is not given comes from\n"
+           "ORBELIA.DAT in the current directory (or its defaults) and from the clock.\n";
 }
 
 ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
@@ -162,17 +239,25 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
     };
     bool json = false, csv = false, has_step = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (name == "--help" || name == "-h") {
-            o.help = true;
-            continue;
+        // --name value, or --name=value in one argument.
+        std::string name = args[i];
+        std::optional<std::string> attached;
+        if (name.rfind("--", 0) == 0) {
+            const std::size_t eq = name.find('=');
+            if (eq != std::string::npos) {
+                attached = name.substr(eq + 1);
+                name.resize(eq);
+            }
         }
-        if (name == "--json") {
-            json = true;
-            continue;
-        }
-        if (name == "--csv") {
-            csv = true;
+        static const char* const kFlags[] = {"--help", "-h", "--version", "--json", "--csv"};
+        bool flag = false;
+        for (const char* k : kFlags) flag = flag || name == k;
+        if (flag) {
+            if (attached) return fail(name + " takes no value");
+            if (name == "--help" || name == "-h") o.help = true;
+            if (name == "--version") o.version = true;
+            if (name == "--json") json = true;
+            if (name == "--csv") csv = true;
             continue;
         }
         static const char* const kWithValue[] = {"--date", "--time", "--tz", "--lat", "--lon",
@@ -180,12 +265,13 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) return fail("unknown option " + QuotedArgument(name));
-        if (i + 1 >= args.size()) return fail(name + ": a value is missing");
-        const std::string& value = args[++i];
+        if (!attached && i + 1 >= args.size()) return fail(name + ": a value is missing");
+        const std::string& value = attached ? *attached : args[++i];
         if (name == "--date") {
             auto d = ParseDate(value);
             if (!d) return fail("--date: " + QuotedArgument(value) + " is not a date YYYY-MM-DD");
-            if (!DateInRange(*d)) return fail("--date: " + QuotedArgument(value) + " is outside years -5000..5000, months 1..12, days 1..31");
+            const std::string problem = DateProblem(*d);
+            if (!problem.empty()) return fail("--date: " + QuotedArgument(value) + " " + problem);
             o.date = *d;
         } else if (name == "--time") {
             int h = 0, m = 0, s = 0;
@@ -200,12 +286,14 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
             if (!v) return fail("--tz: " + QuotedArgument(value) + " is not a whole number of hours from -12 to 12");
             o.time_zone = *v;
         } else if (name == "--lat") {
-            auto v = ParseFiniteNumber(value);
-            if (!v || *v < -90 || *v > 90) return fail("--lat: " + QuotedArgument(value) + " is not a latitude from -90 to 90 degrees");
+            auto v = ParseDegrees(value);
+            if (!v || *v < -90 || *v > 90)
+                return fail("--lat: " + QuotedArgument(value) + " is not a latitude from -90 to 90 degrees (decimal or D:M[:S])");
             o.latitude = *v;
         } else if (name == "--lon") {
-            auto v = ParseFiniteNumber(value);
-            if (!v || *v < -180 || *v > 180) return fail("--lon: " + QuotedArgument(value) + " is not a longitude from -180 to 180 degrees");
+            auto v = ParseDegrees(value);
+            if (!v || *v < -180 || *v > 180)
+                return fail("--lon: " + QuotedArgument(value) + " is not a longitude from -180 to 180 degrees (decimal or D:M[:S])");
             o.longitude = *v;
         } else if (name == "--epoch") {
             auto v = WholeNumberIn(value, -5000, 5000);
@@ -219,6 +307,8 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
             if (!d) return fail(name + ": " + QuotedArgument(value) + " is not YYYY-MM-DD[THH:MM[:SS]]");
             if (!DateInRange(*d) || !TimeInRange(d->hour, d->minute, d->second))
                 return fail(name + ": " + QuotedArgument(value) + " is outside years -5000..5000, months 1..12, days 1..31, 0..24 hours");
+            const std::string problem = DateProblem(*d);
+            if (!problem.empty()) return fail(name + ": " + QuotedArgument(value) + " " + problem);
             (name == "--from" ? o.from : o.to) = *d;
         } else if (name == "--step") {
             auto s = ParseStep(value);

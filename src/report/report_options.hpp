@@ -32,7 +32,8 @@ struct ReportOptions {
     std::optional<LocalDateTime> from;
     std::optional<LocalDateTime> to;
     std::int64_t step_seconds = 0;       // --step N{m,h,d}
-    bool help = false;
+    bool help = false;                   // --help or -h
+    bool version = false;                // --version
 };
 
 struct ParseOutcome {
@@ -54,6 +55,9 @@ std::optional<LocalDateTime> ParseDate(const std::string& text);        // [-]Y{
 bool ParseTimeOfDay(const std::string& text, int& h, int& m, int& s);   // HH:MM[:SS], 0..24 h
 std::optional<LocalDateTime> ParseDateTime(const std::string& text);    // date[THH:MM[:SS]]
 std::optional<double> ParseFiniteNumber(const std::string& text);
+// Decimal degrees (41.25) or degrees and minutes with optional seconds
+// (41:15, 41:15:30, -0:30), a leading sign for the whole.
+std::optional<double> ParseDegrees(const std::string& text);
 std::optional<std::int64_t> ParseStep(const std::string& text);         // seconds
 
 }  // namespace orbelia

@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
         std::fputs(ReportUsage(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::fputs("orbelia-report " ORBELIA_VERSION "\n", stdout);
+        return 0;
+    }
 
     ObserverSettings settings = LoadSettings(kSettingsFileName);
     if (o.time_zone) settings.TimeZone = *o.time_zone;
@@ -89,6 +93,8 @@ int main(int argc, char** argv) {
         session.SelectionKey = 'I';  // the typed instant, not the clock
         DrawPlot(session);
         if (!WritePng(g, *o.png_path)) return Fail("--png: cannot write " + QuotedArgument(*o.png_path));
+        // Asked for a picture alone: the file is the output.
+        if (o.form == OutputForm::Text) return 0;
     }
 
     std::string out;

@@ -121,10 +121,53 @@ class Report(unittest.TestCase):
         self.assertEqual(bad.stdout, b"")
         self.assertIn(b"--png", bad.stderr)
 
+    def test_png_alone_prints_nothing(self):
+        path = os.path.join(self.cwd, "plot.png")
+        p = run(["--date", "1994-03-15", "--time", "21:30"] + PLACE + ["--png", path], self.cwd)
+        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, b"", b""))
+        self.assertEqual(open(path, "rb").read(8), b"\x89PNG\r\n\x1a\n")
+        # With --json or --csv the file is written and the numbers still come.
+        for form, start in [("--json", b"{"), ("--csv", b"date,time,body")]:
+            os.remove(path)
+            p = run(["--date", "1994-03-15", "--time", "21:30"] + PLACE + ["--png=" + path, form], self.cwd)
+            self.assertEqual(p.returncode, 0, p.stderr)
+            self.assertTrue(p.stdout.startswith(start), p.stdout[:40])
+            self.assertEqual(open(path, "rb").read(8), b"\x89PNG\r\n\x1a\n")
+
+    def test_equals_form_help_and_version(self):
+        spaced = run(["--date", "1994-03-15", "--time", "21:30", "--tz", "5", "--lat", "41:15", "--lon", "74",
+                      "--epoch", "2000", "--json"], self.cwd)
+        joined = run(["--date=1994-03-15", "--time=21:30", "--tz=5", "--lat=41.25", "--lon=74:00:00",
+                      "--epoch=2000", "--json"], self.cwd)
+        self.assertEqual(spaced.returncode, 0, spaced.stderr)
+        self.assertEqual(spaced.stdout, joined.stdout)
+        self.assertEqual(json.loads(spaced.stdout)["instant"]["latitude"], 41.25)
+        for flag in ["--help", "-h"]:
+            p = run([flag], self.cwd)
+            self.assertEqual(p.returncode, 0)
+            self.assertTrue(p.stdout.startswith(b"usage: orbelia-report"), p.stdout[:40])
+        p = run(["--version"], self.cwd)
+        self.assertEqual(p.returncode, 0)
+        self.assertRegex(p.stdout.decode(), r"^orbelia-report \d+\.\d+\n$")
+
+    def test_days_that_do_not_exist(self):
+        for args, says in [(["--date", "1994-02-30"], "February 1994 has days 1 to 28"),
+                           (["--date", "1582-10-05", "--json"], "October 1582 has days 1 to 4 and 15 to 31"),
+                           (["--from", "2000-02-30", "--to", "2000-03-05", "--step", "1d", "--csv"],
+                            "February 2000 has days 1 to 29")]:
+            p = run(args, self.cwd)
+            self.assertEqual((p.returncode, p.stdout), (2, b""), args)
+            self.assertIn(says, p.stderr.decode())
+        # The last Julian day and the first Gregorian one follow each other.
+        last, first = self.single("1582-10-04", "12:00"), self.single("1582-10-15", "12:00")
+        self.assertEqual(first["instant"]["julian_date"] - last["instant"]["julian_date"], 1)
+
     def test_bad_arguments(self):
         for args in [["--bogus"], ["--date", "1994-13-01"], ["--date", "1994-01-32"], ["--date", "9999-01-01"],
                      ["--time", "24:01"], ["--lat", "91"], ["--lon", "-181"], ["--tz", "13"],
                      ["--epoch", "6000"], ["--lat", "nan"], ["--lat", "inf"], ["--date"],
+                     ["--date", "1994-02-30"], ["--date=1900-02-29"], ["--lat", "41:60"], ["--lat=91:00"],
+                     ["--json=1"], ["--version=2"],
                      ["--from", "2000-01-02", "--to", "2000-01-01", "--step", "1h", "--csv"],
                      ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "0h", "--csv"],
                      ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "-1h", "--csv"],

@@ -92,6 +92,106 @@ TEST(ReportArguments, GoodCommandLines) {
     EXPECT_TRUE(ParseReportArgs(Split("--time 24:00 --lat -90 --lon 180 --tz -12 --epoch -5000")).ok);
 }
 
+TEST(ReportArguments, ValuesAttachedWithAnEqualsSignReadAsTheNextArgument) {
+    const auto spaced = ParseReportArgs(Split("--date 1994-03-15 --time 21:30 --tz 5 --lat 41.25 --lon 74 --png p.png"));
+    const auto joined = ParseReportArgs(Split("--date=1994-03-15 --time=21:30 --tz=5 --lat=41.25 --lon=74 --png=p.png"));
+    ASSERT_TRUE(spaced.ok) << spaced.error;
+    ASSERT_TRUE(joined.ok) << joined.error;
+    EXPECT_EQ(joined.options.date->day, 15);
+    EXPECT_EQ(joined.options.minute, 30);
+    EXPECT_EQ(*joined.options.time_zone, 5);
+    EXPECT_EQ(*joined.options.latitude, *spaced.options.latitude);
+    EXPECT_EQ(*joined.options.longitude, 74);
+    EXPECT_EQ(*joined.options.png_path, "p.png");
+    // Only the first '=' separates: the rest belongs to the value.
+    EXPECT_EQ(*ParseReportArgs({"--png=a=b.png"}).options.png_path, "a=b.png");
+    auto range = ParseReportArgs(Split("--from=2000-01-01 --to=2000-01-02T00:00 --step=1h --csv"));
+    ASSERT_TRUE(range.ok) << range.error;
+    EXPECT_EQ(range.options.step_seconds, 3600);
+    EXPECT_EQ(range.options.to->day, 2);
+
+    auto help = ParseReportArgs({"-h"});
+    EXPECT_TRUE(help.ok && help.options.help);
+    auto version = ParseReportArgs({"--version"});
+    EXPECT_TRUE(version.ok && version.options.version && !version.options.help);
+}
+
+TEST(ReportArguments, DegreesDecimalOrDegreesMinutesSeconds) {
+    struct Case {
+        const char* text;
+        double degrees;
+    } cases[] = {
+        {"41.25", 41.25},      {"41:15", 41.25},         {"41:15:30", 41 + 15 / 60.0 + 30 / 3600.0},
+        {"-41:15", -41.25},    {"-0:30", -0.5},          {"+74:00", 74},
+        {"0:00:36", 0.01},     {"41:5", 41 + 5 / 60.0},  {"41:15.5", 41 + 15.5 / 60},
+        {"41:15:30.25", 41 + 15 / 60.0 + 30.25 / 3600},  {"-180:00:00", -180},
+        {"90:00", 90},         {"1e1", 10},
+    };
+    for (const Case& c : cases) {
+        auto v = ParseDegrees(c.text);
+        ASSERT_TRUE(v) << c.text;
+        EXPECT_DOUBLE_EQ(*v, c.degrees) << c.text;
+    }
+    for (const char* bad : {"41:", ":15", "41:60", "41:15:60", "41::15", "41:15:30:1", "41:-15", "41:+15", "41:15e1",
+                            "41:15.", "41:15.5:30", "1000:00", "41:15:3x", "- 41:15", "--41:15", "41: 15", "41:015",
+                            "41.5:15", "", ":"}) {
+        EXPECT_FALSE(ParseDegrees(bad)) << bad;
+    }
+    // The place must still be on the Earth.
+    EXPECT_FALSE(ParseReportArgs({"--lat", "90:00:01"}).ok);
+    EXPECT_FALSE(ParseReportArgs({"--lon", "-180:01"}).ok);
+    EXPECT_DOUBLE_EQ(*ParseReportArgs({"--lon=-73:59:24"}).options.longitude, -(73 + 59 / 60.0 + 24 / 3600.0));
+}
+
+// The days of a month as the two calendars have them, written independently
+// of the day numbers the parser checks against.
+int DaysIn(int year, int month) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month != 2) return kDays[month - 1];
+    const bool julian = year < 1582;
+    const auto divides = [&](int n) { return year % n == 0; };  // also right for negative years
+    const bool leap = julian ? divides(4) : divides(4) && (!divides(100) || divides(400));
+    return leap ? 29 : 28;
+}
+
+TEST(ReportArguments, OnlyDaysOfTheCalendarAreAccepted) {
+    for (int year : {-5000, -4001, -4000, -45, -44, -1, 0, 1, 4, 100, 1500, 1581, 1582, 1583, 1600, 1700, 1900,
+                     1994, 2000, 2024, 2100, 4000, 5000}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                const std::string date = std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+                const bool skipped = year == 1582 && month == 10 && day >= 5 && day <= 14;
+                const bool exists = day <= DaysIn(year, month) && !skipped;
+                auto r = ParseReportArgs({"--date", date});
+                ASSERT_EQ(r.ok, exists) << date << " -> " << r.error;
+                auto range = ParseReportArgs({"--from", date, "--to", date + "T12:00", "--step", "1h", "--csv"});
+                ASSERT_EQ(range.ok, exists) << date << " -> " << range.error;
+            }
+        }
+    }
+}
+
+TEST(ReportArguments, AMissingDayIsNamedWithTheDaysOfItsMonth) {
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"--date 1994-02-30", "--date: '1994-02-30' is not a day of the calendar: February 1994 has days 1 to 28"},
+        {"--date=2000-02-30", "--date: '2000-02-30' is not a day of the calendar: February 2000 has days 1 to 29"},
+        {"--date 1900-02-29", "February 1900 has days 1 to 28"},
+        {"--date 1994-04-31", "April 1994 has days 1 to 30"},
+        {"--date -45-02-29", "February -45 has days 1 to 28"},
+        {"--date 1582-10-10", "October 1582 has days 1 to 4 and 15 to 31"},
+        {"--from 2000-02-30 --to 2000-03-05 --step 1d --csv", "--from: '2000-02-30' is not a day of the calendar"},
+        {"--from 2000-01-01 --to 2001-02-29T06:00 --step 1d --csv", "--to: '2001-02-29T06:00' is not a day"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseReportArgs(Split(c.line));
+        EXPECT_FALSE(r.ok) << c.line;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << " -> " << r.error;
+    }
+}
+
 TEST(ReportArguments, BadCommandLinesNameTheArgument) {
     struct Case {
         const char* line;
@@ -117,6 +217,13 @@ TEST(ReportArguments, BadCommandLinesNameTheArgument) {
         {"--epoch 5001", "--epoch"},
         {"--epoch 2000.5", "--epoch"},
         {"--json --csv", "--csv"},
+        {"--json=yes", "--json"},
+        {"--help=1", "--help"},
+        {"--lat=", "--lat"},
+        {"--lat 41:60", "--lat"},
+        {"--date=", "--date"},
+        {"--tz=5.5", "--tz"},
+        {"-date=1994-03-15", "-date"},
         {"--from 2000-01-01 --step 1h --csv", "--to"},
         {"--from 2000-01-01 --to 2000-01-02 --csv", "--step"},
         {"--from 2000-01-01 --to 2000-01-02 --step 1h", "--csv"},
