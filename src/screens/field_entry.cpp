@@ -94,9 +94,16 @@ double FieldEntry(Session& session, double current, int maximum, int minimum) {
                 ClearStrip(g, g.GetX(), y0);
                 continue;
             }
-            // Every other key, Escape and both halves of an extended key
-            // included, is a character of the field; a full field refuses it,
-            // so the screen never shows more than the text holds.
+            // A key without a character (the arrows, Home, End, Insert,
+            // Delete, the function keys) reads as 0 and its scan code: it is
+            // read whole and ignored, as the other screens ignore it.
+            if (key == 0) {
+                platform.ReadKey();
+                continue;
+            }
+            // Every other key, Escape included, is a character of the field;
+            // a full field refuses it, so the screen never shows more than the
+            // text holds.
             if (text.size() >= kEntryTextLimit) continue;
             const char c = static_cast<char>(key);
             text.push_back(c);

@@ -210,21 +210,49 @@ TEST_F(FieldEntryTest, TheEleventhCharacterIsRefused) {
     EXPECT_EQ(platform.Bells(), 1);  // 12345678 is out of range
 }
 
-TEST_F(FieldEntryTest, EscapeAndExtendedKeysAreCharactersThatDoNotConvert) {
+TEST_F(FieldEntryTest, EscapeIsACharacterThatDoesNotConvert) {
     platform.AddKey(kKeyEscape);
     platform.AddKeys("\r");
-    platform.AddKeys("k");
-    platform.AddExtendedKey(kScanLeft);
-    platform.AddKeys("\r");
-    // An extended key ends the prompt and is read whole: its scan code
-    // does not start the next attempt.
+    // The key that ends the prompt is read whole when it has no character:
+    // its scan code does not start the next attempt.
     platform.AddExtendedKey(kScanRight);
     EXPECT_EQ(Enter("8\r", 0, 12, -12), 8.0);
-    EXPECT_EQ(platform.Bells(), 2);
+    EXPECT_EQ(platform.Bells(), 1);
     EXPECT_EQ(session.EntryText, "8");
     EXPECT_TRUE(Drawn("\x1b"));
-    EXPECT_TRUE(Drawn(std::string(1, '\0')));
-    EXPECT_TRUE(Drawn(std::string(1, static_cast<char>(kScanLeft))));
+}
+
+TEST_F(FieldEntryTest, KeysWithoutACharacterAreIgnored) {
+    const int scan_codes[] = {kScanUp,     kScanDown,   kScanLeft,     kScanRight,  kScanHome,
+                              kScanEnd,    kScanDelete, kScanInsert,   kScanPageUp, kScanPageDown,
+                              kScanF1,     kScanF1 + 9 /* F10 */};
+    for (int scan : scan_codes) {
+        g.ClearTextLog();
+        platform.AddKeys("4");
+        platform.AddExtendedKey(scan);
+        platform.AddKeys("1.");
+        platform.AddExtendedKey(scan);
+        platform.AddExtendedKey(scan);
+        platform.AddKeys("25");
+        EXPECT_EQ(Enter("\r", 0, 90, -90), 41.25) << scan;
+        EXPECT_EQ(session.EntryText, "41.25") << scan;
+        std::string echoed;
+        for (const DrawnText& t : g.TextLog()) echoed += t.text;
+        EXPECT_EQ(echoed, "41.25") << scan;
+        EXPECT_EQ(g.TextLog().back().x, kX0 + 4 * 8) << scan;
+    }
+    EXPECT_EQ(platform.Bells(), 0);
+    // A full field ignores them too, and Backspace then removes its last character.
+    platform.AddKeys("1234567890");
+    platform.AddExtendedKey(kScanF1);
+    platform.AddKeys("\b\b\b\b\b\b\b");
+    EXPECT_EQ(Enter("\r", 0, 5000, -5000), 123.0);
+    EXPECT_EQ(platform.KeysLeft(), 0u);
+    // Alone, they leave the field empty: Enter keeps the current value.
+    platform.AddExtendedKey(kScanUp);
+    platform.AddExtendedKey(kScanDelete);
+    EXPECT_EQ(Enter("\r", 7.5, 12, -12), 7.5);
+    EXPECT_EQ(platform.Bells(), 0);
 }
 
 }  // namespace
