@@ -215,18 +215,35 @@ std::optional<std::int64_t> ParseStep(const std::string& text) {
 }
 
 const char* ReportUsage() {
-    return "usage: orbelia-report [--date YYYY-MM-DD] [--time HH:MM[:SS]] [--tz HOURS] [--lat DEG]\n"
-           "                      [--lon DEG] [--epoch YEAR] [--json | --csv] [--png FILE]\n"
-           "       orbelia-report --from YYYY-MM-DD[THH:MM[:SS]] --to YYYY-MM-DD[THH:MM[:SS]]\n"
-           "                      --step N{m,h,d} [--tz ...] [--lat ...] [--lon ...] [--epoch ...]\n"
-           "                      [--csv | --json]\n"
-           "       orbelia-report --help | -h | --version\n"
-           "Every option takes its value as --option VALUE or --option=VALUE. Latitude north\n"
-           "positive, longitude west positive, in decimal degrees (41.25) or degrees, minutes and\n"
-           "seconds (41:15, 41:15:30, -0:30); the time zone is the whole hours added to local time\n"
-           "to give Universal Time. Dates before 1582 October 15 are Julian-calendar dates. With\n"
-           "--png alone the file is written and nothing is printed. What is not given comes from\n"
-           "ORBELIA.DAT in the current directory (or its defaults) and from the clock.\n";
+    return "Usage: orbelia-report [OPTION]...\n"
+           "  or:  orbelia-report --from DATE --to DATE --step N{m,h,d} --csv|--json [...]\n"
+           "Prints the numbers of Orbelia's plot without the window, for one instant (the\n"
+           "clock, or --date and --time) or for a range of instants, and writes the plot\n"
+           "screen as a PNG. A value follows its option (--tz 5) or is joined to it with an\n"
+           "equals sign (--tz=5).\n"
+           "\n"
+           "  --date YYYY-MM-DD    local date, years -5000 to 5000 (-44-03-15); dates before\n"
+           "                       1582 October 15 are Julian-calendar dates\n"
+           "  --time HH:MM[:SS]    local time, 0 to 24 hours\n"
+           "  --tz HOURS           whole hours added to local time to give Universal Time\n"
+           "  --lat DEG            latitude, north positive: decimal degrees (41.25) or\n"
+           "                       degrees, minutes and seconds (41:15, 41:15:30, -0:30)\n"
+           "  --lon DEG            longitude, west positive, written as the latitude\n"
+           "  --epoch YEAR         the atlas epoch\n"
+           "  --json               every number at full precision, as JSON\n"
+           "  --csv                one row per instant and body\n"
+           "  --png FILE           write the plot screen as a PNG; with neither --json nor\n"
+           "                       --csv nothing is printed\n"
+           "  --from DATE, --to DATE\n"
+           "                       the first and the last instant of a range, both included;\n"
+           "                       DATE is YYYY-MM-DD[THH:MM[:SS]]\n"
+           "  --step N{m,h,d}      the range's step in minutes, hours or days\n"
+           "  -h, --help           show this text and exit\n"
+           "      --version        show the version and exit\n"
+           "\n"
+           "What is not given comes from ORBELIA.DAT in the current directory (or its\n"
+           "defaults) and from the clock. Bad arguments get a one-line message and exit\n"
+           "code 2.\n";
 }
 
 ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {

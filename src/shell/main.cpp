@@ -1,6 +1,7 @@
 // Orbelia: the program entry. Starts the window and the graphics, runs the
 // main loop until Quit (or until the window is closed) and shuts down.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,10 +18,43 @@ void WriteLine(const std::string& text) {
     std::fflush(stdout);
 }
 
+constexpr const char* kUsage =
+    "Usage: orbelia [OPTION]\n"
+    "Computes the Sun, the Moon and the planets Mercury to Neptune for an instant (the\n"
+    "computer's clock, or a date and time you type) and your place on the Earth, draws\n"
+    "them on a right ascension / declination sky chart over the stars and fills a table\n"
+    "for every body. It runs in a 640 x 480 window driven by single key strokes.\n"
+    "\n"
+    "Plot screen: M main menu, I input the date, time and place by hand, P plot again\n"
+    "for the clock's date and time, Q quit. Main menu: P plot, I input by hand, C create\n"
+    "a new ORBELIA.DAT, A atlas to alt-azimuth conversion, Q quit. F11 or Alt+Enter\n"
+    "toggles full screen; closing the window quits.\n"
+    "\n"
+    "Angles and times are typed as DD.MMSS (41.2530 is 41 degrees 25' 30\"), dates as\n"
+    "YYYY.MMDD; latitude north positive, longitude west positive; the time zone is the\n"
+    "hours added to local time to give Universal Time. ORBELIA.DAT in the current\n"
+    "directory keeps the time zone, latitude, longitude, atlas epoch and the opening\n"
+    "screen. orbelia-report gives the same numbers and pictures without the window.\n"
+    "\n"
+    "  -h, --help     show this text and exit\n"
+    "      --version  show the version and exit\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     using namespace orbelia;
+
+    // Answered without a window; other arguments are ignored.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("orbelia " ORBELIA_VERSION "\n", stdout);
+            return 0;
+        }
+    }
 
     // Ctrl+Break and Ctrl+C in the window must not end the program.
     DisableBreakKey();

@@ -145,7 +145,7 @@ class Report(unittest.TestCase):
         for flag in ["--help", "-h"]:
             p = run([flag], self.cwd)
             self.assertEqual(p.returncode, 0)
-            self.assertTrue(p.stdout.startswith(b"usage: orbelia-report"), p.stdout[:40])
+            self.assertTrue(p.stdout.startswith(b"Usage: orbelia-report"), p.stdout[:40])
         p = run(["--version"], self.cwd)
         self.assertEqual(p.returncode, 0)
         self.assertRegex(p.stdout.decode(), r"^orbelia-report \d+\.\d+\n$")
