@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "report/report.hpp"
+#include "timeangle/calendar.hpp"
 
 namespace orbelia {
 
