@@ -11,6 +11,9 @@ packages. Commands (the display comes from DISPLAY):
                              window; KEY is a keysym name with optional
                              modifiers: x, Return, F1, shift+m, ctrl+c
   resize WID WIDTH HEIGHT    resize the window
+  geometry WID               print the shown window's place and size: X Y WIDTH HEIGHT
+  min-size WID               print the minimum size the window asks of a window
+                             manager (WM_NORMAL_HINTS): WIDTH HEIGHT, or "none"
   shot WID FILE              write what the window shows as a binary PPM
   wait-colour WID R G B TIMEOUT
                              wait until the window shows colour (R, G, B)
@@ -113,6 +116,18 @@ X.XStringToKeysym.argtypes = [c_char_p]
 X.XKeysymToKeycode.restype = ctypes.c_ubyte
 X.XKeysymToKeycode.argtypes = [c_void_p, c_ulong]
 X.XResizeWindow.argtypes = [c_void_p, c_ulong, c_uint, c_uint]
+
+
+class XSizeHints(ctypes.Structure):
+    _fields_ = [("flags", ctypes.c_long), ("x", c_int), ("y", c_int), ("width", c_int), ("height", c_int),
+                ("min_width", c_int), ("min_height", c_int), ("max_width", c_int), ("max_height", c_int),
+                ("width_inc", c_int), ("height_inc", c_int), ("min_aspect_x", c_int), ("min_aspect_y", c_int),
+                ("max_aspect_x", c_int), ("max_aspect_y", c_int), ("base_width", c_int),
+                ("base_height", c_int), ("win_gravity", c_int)]
+
+
+X.XGetWMNormalHints.argtypes = [c_void_p, c_ulong, ctypes.POINTER(XSizeHints), ctypes.POINTER(ctypes.c_long)]
+P_MIN_SIZE = 1 << 4
 KEY_PRESS, KEY_RELEASE = 2, 3
 KEY_PRESS_MASK, KEY_RELEASE_MASK = 1, 2
 MODIFIERS = {"shift": ("Shift_L", 1), "ctrl": ("Control_L", 4), "control": ("Control_L", 4),
@@ -276,6 +291,25 @@ def cmd_resize(wid, width, height):
     return 0
 
 
+def cmd_geometry(wid):
+    geometry = viewable_geometry(open_display(), int(wid, 0))
+    if geometry is None:
+        print("xwin: window %s is not shown" % wid, file=sys.stderr)
+        return 1
+    print(*geometry)
+    return 0
+
+
+def cmd_min_size(wid):
+    hints, supplied = XSizeHints(), ctypes.c_long()
+    if not X.XGetWMNormalHints(open_display(), int(wid, 0), ctypes.byref(hints), ctypes.byref(supplied)) \
+            or not hints.flags & P_MIN_SIZE:
+        print("none")
+    else:
+        print(hints.min_width, hints.min_height)
+    return 0
+
+
 def cmd_find(name, timeout):
     d = open_display()
     end = time.monotonic() + float(timeout)
@@ -397,7 +431,7 @@ def cmd_startup(program, runs, r, g, b):
 
 COMMANDS = {"find": cmd_find, "close": cmd_close, "shot": cmd_shot, "count": cmd_count,
             "wait-colour": cmd_wait_colour, "startup": cmd_startup, "key": cmd_key,
-            "resize": cmd_resize}
+            "resize": cmd_resize, "geometry": cmd_geometry, "min-size": cmd_min_size}
 
 if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in COMMANDS:

@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_window.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -67,6 +70,123 @@ int ScanCodeOf(const SDL_Keysym& key) {
     return 0;
 }
 
+// What the window system does with the window's size, where SDL cannot
+// know it. On an X server with no window manager nobody carries out a
+// full-screen request or holds the window to its minimum size: SDL then
+// takes the window to have the display's size while it keeps its own, and
+// a user can shrink it at will.
+struct WindowManagerSupport {
+    bool present = true;       // a window manager runs (it keeps the minimum size)
+    bool full_screen = true;   // it carries out full-screen requests
+};
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The window a window manager names in a property of `from` (the
+// EWMH check window), or 0.
+Window WindowIn(Display* d, Window from, Atom property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window found = 0;
+    if (XGetWindowProperty(d, from, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && type == XA_WINDOW && format == 32 && count == 1) {
+        found = *reinterpret_cast<Window*>(data);
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+bool ListsAtom(Display* d, Window w, Atom property, Atom wanted) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, w, property, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && type == XA_ATOM && format == 32) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == wanted;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+WindowManagerSupport AskWindowManager(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    Display* d = info.info.x11.display;
+    const Window root = DefaultRootWindow(d);
+    // A window manager that follows the EWMH names a check window of its own
+    // on the root, which names itself again; one that was there and has gone
+    // leaves the root's property naming a window that no longer exists, so
+    // X errors are expected here and ignored.
+    XSync(d, False);
+    int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreXError);
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window child = WindowIn(d, root, check);
+    const bool ewmh = child != 0 && WindowIn(d, child, check) == child;
+    WindowManagerSupport support;
+    support.full_screen = ewmh && ListsAtom(d, root, XInternAtom(d, "_NET_SUPPORTED", False),
+                                            XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False));
+    // An older window manager owns the manager selection of its screen.
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(d));
+    support.present = ewmh || XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False)) != 0;
+    XSync(d, False);
+    XSetErrorHandler(previous);
+    return support;
+}
+
+#else
+
+WindowManagerSupport AskWindowManager(SDL_Window*) { return {}; }
+
+#endif
+
+// The variable a Wayland client library looks in for its sockets. Without
+// it that library, probed by SDL when there is no X display, prints a line
+// of its own ("XDG_RUNTIME_DIR is invalid or not set") before the program
+// can say why it cannot start. Unset or not an absolute path, no Wayland
+// compositor can be reached through it anyway; for the video start only it
+// then names an empty private folder, where the probe finds nothing and
+// says nothing. It is put back as it was when the start is over.
+class RuntimeDirForVideoStart {
+public:
+    RuntimeDirForVideoStart() {
+        const char* value = getenv(kName);
+        if (value && value[0] == '/') return;
+        if (value) saved_ = value;
+        had_value_ = value != nullptr;
+        const char* tmp = getenv("TMPDIR");
+        std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/orbelia-runtime-XXXXXX";
+        if (!mkdtemp(pattern.data())) return;
+        dir_ = pattern;
+        setenv(kName, dir_.c_str(), 1);
+    }
+    ~RuntimeDirForVideoStart() {
+        if (dir_.empty()) return;
+        if (had_value_) {
+            setenv(kName, saved_.c_str(), 1);
+        } else {
+            unsetenv(kName);
+        }
+        rmdir(dir_.c_str());
+    }
+    RuntimeDirForVideoStart(const RuntimeDirForVideoStart&) = delete;
+    RuntimeDirForVideoStart& operator=(const RuntimeDirForVideoStart&) = delete;
+
+private:
+    static constexpr const char* kName = "XDG_RUNTIME_DIR";
+    std::string dir_, saved_;
+    bool had_value_ = false;
+};
+
 bool IsHeadlessDriver(const char* name) {
     if (!name) return true;
     const std::string driver = name;
@@ -114,6 +234,11 @@ struct SdlWindow::Impl {
 
     std::deque<int> keys;
     bool closed = false;
+
+    // Full screen made by the program itself, where no window manager does
+    // it: the window moved and sized to cover the display, and where it was.
+    bool own_full_screen = false;
+    SDL_Rect windowed{};
 
     bool CreateTexture() {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -190,11 +315,40 @@ struct SdlWindow::Impl {
 
     // Full screen at the desktop's own resolution, so nothing changes mode;
     // the window's state is asked each time, as the window manager may have
-    // changed it meanwhile.
+    // changed it meanwhile. Where no window manager carries the request out,
+    // the window itself is made to cover the display and put back after, so
+    // that the picture is drawn for the size the window really has.
     void ToggleFullScreen() {
-        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         needs_present = true;
+        if (own_full_screen) {
+            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            own_full_screen = false;
+            return;
+        }
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (full || AskWindowManager(window).full_screen) {
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        SDL_RaiseWindow(window);
+        own_full_screen = true;
+    }
+
+    // A window manager keeps the window at its minimum size; on a display
+    // without one the window is grown back to it when made smaller.
+    void KeepMinimumSize(int w, int h) {
+        if (w >= kScreenWidth && h >= kScreenHeight) return;
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 || AskWindowManager(window).present) return;
+        SDL_SetWindowSize(window, std::max(w, kScreenWidth), std::max(h, kScreenHeight));
     }
 
     void OnKeyDown(const SDL_Keysym& key) {
@@ -235,10 +389,13 @@ struct SdlWindow::Impl {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE: closed = true; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                KeepMinimumSize(e.window.data1, e.window.data2);
+                needs_present = true;
+                break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESIZED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_RESTORED:
                 needs_present = true;
@@ -306,7 +463,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Graphics& g, WindowFailure& fai
         return nullptr;
     };
 
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(WindowFailure::kNoDisplay, kGraphNotDetected);
+    {
+        const RuntimeDirForVideoStart runtime_dir;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(WindowFailure::kNoDisplay, kGraphNotDetected);
+    }
     impl->video_started = true;
     // With no display at all SDL falls back to a driver that draws nowhere;
     // a program that waits for keys in a window no one can see would hang.
@@ -327,7 +487,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Graphics& g, WindowFailure& fai
                                     kScreenWidth * scale, kScreenHeight * scale,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) return fail(WindowFailure::kNoDisplay, kGraphNotDetected);
-    SDL_SetWindowMinimumSize(impl->window, kScreenWidth / 2, kScreenHeight / 2);
+    // Smaller than the picture its text could not be read.
+    SDL_SetWindowMinimumSize(impl->window, kScreenWidth, kScreenHeight);
 
     // A 640 x 480 picture presented only when it changes needs no graphics
     // card: the software renderer draws straight into the window and starts
