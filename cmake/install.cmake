@@ -1,13 +1,12 @@
-# The programs' version (their --version and the manual pages) and how they
-# are installed: `cmake --install build --prefix ~/.local` puts both programs
-# in bin/, a desktop entry and an icon for the window program in share/, and
-# a manual page for each, made from its --help, in share/man/man1.
+# How the programs are installed: `cmake --install build --prefix ~/.local`
+# puts both programs in bin/, a desktop entry and an icon for the window
+# program in share/, and a manual page for each, made from its --help, in
+# share/man/man1.
 include(GNUInstallDirs)
 
 set(orbelia_installed_programs)
 foreach(program orbelia orbelia-report)
   if(TARGET ${program})
-    target_compile_definitions(${program} PRIVATE ORBELIA_VERSION="${PROJECT_VERSION}")
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     list(APPEND orbelia_installed_programs ${program})
   endif()
