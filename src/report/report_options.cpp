@@ -183,7 +183,7 @@ std::optional<double> ParseDegrees(const std::string& text) {
             // The fraction of the last field: digits only, to the end.
             const std::size_t from = pos;
             ++pos;
-            if (pos >= text.size()) return std::nullopt;
+            if (pos >= text.size() || !IsDigit(text[pos])) return std::nullopt;
             while (pos < text.size() && IsDigit(text[pos])) ++pos;
             fraction = *ParseFiniteNumber("0" + text.substr(from, pos - from));
         }
@@ -227,7 +227,8 @@ const char* ReportUsage() {
            "  --time HH:MM[:SS]    local time, 0 to 24 hours\n"
            "  --tz HOURS           whole hours added to local time to give Universal Time\n"
            "  --lat DEG            latitude, north positive: decimal degrees (41.25) or\n"
-           "                       degrees, minutes and seconds (41:15, 41:15:30, -0:30)\n"
+           "                       degrees, minutes and seconds (41:15, 41:15:30, -0:30);\n"
+           "                       41.15 is 41.15 degrees, not the screens' DD.MMSS 41 15'\n"
            "  --lon DEG            longitude, west positive, written as the latitude\n"
            "  --epoch YEAR         the atlas epoch\n"
            "  --json               every number at full precision, as JSON\n"
