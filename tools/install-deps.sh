@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev help2man)
 if [ "${1:-build}" = test ]; then
-  # The window tests run the real program under a virtual X server.
-  packages+=(xvfb libx11-6 python3 clang libclang-rt-14-dev groff-base)
+  # The window tests run the real program under a virtual X server, bare
+  # and with a window manager.
+  packages+=(xvfb libx11-6 openbox python3 clang libclang-rt-14-dev groff-base)
 fi
 
 missing=()

@@ -14,6 +14,7 @@ packages. Commands (the display comes from DISPLAY):
   geometry WID               print the shown window's place and size: X Y WIDTH HEIGHT
   min-size WID               print the minimum size the window asks of a window
                              manager (WM_NORMAL_HINTS): WIDTH HEIGHT, or "none"
+  wait-wm TIMEOUT            wait until a window manager runs (it owns WM_S0)
   shot WID FILE              write what the window shows as a binary PPM
   wait-colour WID R G B TIMEOUT
                              wait until the window shows colour (R, G, B)
@@ -128,6 +129,8 @@ class XSizeHints(ctypes.Structure):
 
 X.XGetWMNormalHints.argtypes = [c_void_p, c_ulong, ctypes.POINTER(XSizeHints), ctypes.POINTER(ctypes.c_long)]
 P_MIN_SIZE = 1 << 4
+X.XGetSelectionOwner.restype = c_ulong
+X.XGetSelectionOwner.argtypes = [c_void_p, c_ulong]
 KEY_PRESS, KEY_RELEASE = 2, 3
 KEY_PRESS_MASK, KEY_RELEASE_MASK = 1, 2
 MODIFIERS = {"shift": ("Shift_L", 1), "ctrl": ("Control_L", 4), "control": ("Control_L", 4),
@@ -310,6 +313,18 @@ def cmd_min_size(wid):
     return 0
 
 
+def cmd_wait_wm(timeout):
+    d = open_display()
+    selection = X.XInternAtom(d, b"WM_S0", 0)
+    end = time.monotonic() + float(timeout)
+    while time.monotonic() < end:
+        if X.XGetSelectionOwner(d, selection):
+            return 0
+        time.sleep(0.02)
+    print("xwin: no window manager within %s s" % timeout, file=sys.stderr)
+    return 1
+
+
 def cmd_find(name, timeout):
     d = open_display()
     end = time.monotonic() + float(timeout)
@@ -431,7 +446,8 @@ def cmd_startup(program, runs, r, g, b):
 
 COMMANDS = {"find": cmd_find, "close": cmd_close, "shot": cmd_shot, "count": cmd_count,
             "wait-colour": cmd_wait_colour, "startup": cmd_startup, "key": cmd_key,
-            "resize": cmd_resize, "geometry": cmd_geometry, "min-size": cmd_min_size}
+            "resize": cmd_resize, "geometry": cmd_geometry, "min-size": cmd_min_size,
+            "wait-wm": cmd_wait_wm}
 
 if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in COMMANDS:
