@@ -5,50 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "chart/legend.hpp"
 
 namespace orbelia {
 
 namespace {
-
-void AppendInt(std::string& out, long long v) {
-    char buf[24];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    (void)ec;
-    out.append(buf, ptr);
-}
-
-// JSON string with the escapes JSON needs.
-void AppendJsonString(std::string& out, std::string_view utf8) {
-    out += '"';
-    for (char c : utf8) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
-                    out += buf;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
-void AppendKey(std::string& out, const std::string& pad, const char* key, bool first = false) {
-    if (!first) out += ",\n";
-    out += pad;
-    out += '"';
-    out += key;
-    out += "\": ";
-}
 
 // Screen text shown in a terminal: the narrow blanks of the Small font as blanks.
 std::string ShownText(std::string_view screen) {
@@ -124,17 +88,6 @@ std::string Cp437ToUtf8(std::string_view text) {
     return out;
 }
 
-void AppendNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char buf[32];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    out.append(buf, ptr);
-}
-
 std::string TextReport(const InstantReport& r) {
     std::string out;
     out += "Date: " + ShownText(r.panel.date) + "    Time: " + ShownText(r.panel.time) + "\n";
@@ -193,131 +146,23 @@ std::string TextReport(const InstantReport& r) {
     return out;
 }
 
-void AppendJson(std::string& out, const InstantReport& r, int indent) {
-    const std::string p0(indent, ' ');
-    const std::string p1 = p0 + "  ";
-    const std::string p2 = p1 + "  ";
-    const std::string p3 = p2 + "  ";
-    const std::string p4 = p3 + "  ";
-    out += "{\n";
-    AppendKey(out, p1, "instant", true);
-    out += "{\n";
-    const auto& in = r.instant;
-    const struct {
-        const char* key;
-        long long value;
-    } ints[] = {{"year", in.Year},     {"month", in.Month},   {"day", in.Day},
-                {"hour", in.Hour},     {"minute", in.Minute}, {"second", in.Second},
-                {"time_zone", r.settings.TimeZone}};
-    bool first = true;
-    for (const auto& f : ints) {
-        AppendKey(out, p2, f.key, first);
-        first = false;
-        AppendInt(out, f.value);
+char* TextBuffer::Room(std::size_t n) {
+    if (capacity_ - size_ < n) {
+        // Rare: the caller's block was sized for what the text usually needs.
+        const std::size_t capacity = std::max(2 * capacity_, size_ + n);
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_ > 0) std::memcpy(grown.get(), data_, size_);
+        heap_ = std::move(grown);
+        data_ = heap_.get();
+        capacity_ = capacity;
     }
-    AppendKey(out, p2, "latitude");
-    AppendNumber(out, r.settings.Latitude);
-    AppendKey(out, p2, "longitude");
-    AppendNumber(out, r.settings.Longitude);
-    AppendKey(out, p2, "atlas_epoch");
-    AppendInt(out, r.settings.AtlasEpoch);
-    AppendKey(out, p2, "universal_time");
-    AppendNumber(out, r.time.UniversalTime);
-    AppendKey(out, p2, "julian_date");
-    AppendNumber(out, r.time.JulianDate);
-    AppendKey(out, p2, "centuries_since_1900");
-    AppendNumber(out, r.time.CenturiesSince1900);
-    AppendKey(out, p2, "local_sidereal_time");
-    AppendNumber(out, r.time.LocalSiderealTime);
-    out += "\n" + p1 + "}";
-
-    AppendKey(out, p1, "panel");
-    out += "{\n";
-    AppendKey(out, p2, "date", true);
-    AppendJsonString(out, Cp437ToUtf8(r.panel.date));
-    AppendKey(out, p2, "julian_date");
-    AppendJsonString(out, Cp437ToUtf8(r.panel.julian_date));
-    AppendKey(out, p2, "time");
-    AppendJsonString(out, Cp437ToUtf8(r.panel.time));
-    AppendKey(out, p2, "sidereal_time");
-    AppendJsonString(out, Cp437ToUtf8(r.panel.sidereal_time));
-    out += "\n" + p1 + "}";
-
-    AppendKey(out, p1, "bodies");
-    out += "[\n";
-    for (int b = 0; b < kBodyCount; ++b) {
-        const BodyReport& br = r.bodies[b];
-        const BodyInfo& info = InfoFor(br.body);
-        out += p2 + "{\n";
-        AppendKey(out, p3, "name", true);
-        AppendJsonString(out, info.name);
-        AppendKey(out, p3, "id");
-        AppendJsonString(out, std::string(1, info.id));
-        const struct {
-            const char* key;
-            double value;
-        } common[] = {{"ra_of_date", br.RAOfDate},
-                      {"dec_of_date", br.DecOfDate},
-                      {"atlas_ra", br.AtlasRA},
-                      {"atlas_dec", br.AtlasDec},
-                      {"altitude", br.Altitude},
-                      {"azimuth", br.Azimuth}};
-        for (const auto& f : common) {
-            AppendKey(out, p3, f.key);
-            AppendNumber(out, f.value);
-        }
-        AppendKey(out, p3, "sector");
-        AppendJsonString(out, SectorName(br.Sector));
-        AppendKey(out, p3, "geocentric_distance");
-        AppendNumber(out, br.GeocentricDistance);
-        AppendKey(out, p3, "geocentric_diameter");
-        AppendNumber(out, br.GeocentricDiameter);
-        if (IsMoon(br)) {
-            AppendKey(out, p3, "topocentric_distance");
-            AppendNumber(out, br.TopocentricDistance);
-            AppendKey(out, p3, "topocentric_diameter");
-            AppendNumber(out, br.TopocentricDiameter);
-            AppendKey(out, p3, "phase_angle");
-            AppendNumber(out, br.MoonPhaseAngle);
-            AppendKey(out, p3, "phase_name");
-            AppendJsonString(out, PhaseName(br.PhaseIndex));
-        }
-        if (IsPlanet(br)) {
-            AppendKey(out, p3, "apparent_elongation");
-            AppendNumber(out, br.ApparentElongation);
-            AppendKey(out, p3, "elongation_in_longitude");
-            AppendNumber(out, br.ElongationInLongitude);
-            AppendKey(out, p3, "elongation_side");
-            AppendJsonString(out, br.Evening ? "Ev" : "Mo");
-        }
-        AppendKey(out, p3, "cells");
-        out += "[";
-        const auto cells = BodyCells(br);
-        for (int row = 0; row < kTableRows; ++row) {
-            out += row == 0 ? "\n" : ",\n";
-            out += p4;
-            if (cells[row]) {
-                AppendJsonString(out, Cp437ToUtf8(*cells[row]));
-            } else {
-                out += "null";
-            }
-        }
-        out += "\n" + p3 + "]";
-        out += "\n" + p2 + (b + 1 < kBodyCount ? "},\n" : "}\n");
-    }
-    out += p1 + "]\n" + p0 + "}";
-}
-
-void AppendCsvHeader(std::string& out) {
-    out += "date,time,body,ra_of_date_h,dec_of_date_deg,atlas_ra_h,atlas_dec_deg,altitude_deg,"
-           "azimuth_deg,sector,geocentric_distance,distance_unit,phase_angle_deg,phase_name,"
-           "apparent_elongation_deg,elongation_in_longitude_deg,elongation_side\n";
+    return data_ + size_;
 }
 
 namespace {
 
-// The CSV rows are formatted straight into a character buffer: the range
-// mode writes millions of them.
+// The writers format straight into a character buffer: the range mode writes
+// millions of rows. Each Put writes at p and returns the end of what it wrote.
 char* PutText(char* p, std::string_view text) {
     std::memcpy(p, text.data(), text.size());
     return p + text.size();
@@ -328,6 +173,8 @@ char* PutTwoDigits(char* p, int v) {
     *p++ = static_cast<char>('0' + v % 10);
     return p;
 }
+
+char* PutInt(char* p, long long v) { return std::to_chars(p, p + 24, v).ptr; }
 
 // Zero-padded to `width` characters with the sign, like "%0*d".
 char* PutPadded(char* p, int v, int width) {
@@ -344,19 +191,233 @@ char* PutPadded(char* p, int v, int width) {
     return PutText(p, std::string_view(first, end - first));
 }
 
-// The shortest text that reads back as the same double; "null" when not finite.
-char* PutNumber(char* p, double value) {
-    if (!std::isfinite(value)) return PutText(p, "null");
-    return std::to_chars(p, p + 32, value).ptr;
+char* PutSpaces(char* p, int n) {
+    if (n <= 0) return p;
+    std::memset(p, ' ', static_cast<std::size_t>(n));
+    return p + n;
 }
 
-}  // namespace
+// One character of a JSON string, with the escapes JSON needs.
+char* PutJsonChar(char* p, char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && c != '"' && c != '\\') {
+        *p++ = c;
+        return p;
+    }
+    *p++ = '\\';
+    switch (c) {
+        case '"': *p++ = '"'; break;
+        case '\\': *p++ = '\\'; break;
+        case '\n': *p++ = 'n'; break;
+        case '\r': *p++ = 'r'; break;
+        case '\t': *p++ = 't'; break;
+        default: {
+            constexpr char kHex[] = "0123456789abcdef";
+            p = PutText(p, "u00");
+            *p++ = kHex[u >> 4];
+            *p++ = kHex[u & 15];
+        }
+    }
+    return p;
+}
 
-void AppendCsvRows(std::string& out, const InstantReport& r) {
-    const std::size_t old_size = out.size();
-    out.resize(old_size + kMaxCsvInstantChars);
-    char* end = PutCsvRows(out.data() + old_size, r);
-    out.resize(static_cast<std::size_t>(end - out.data()));
+// The longest a JSON string of n input characters can be: each an escape of
+// six, and the quotes.
+constexpr std::size_t MaxJsonStringChars(std::size_t n) { return 6 * n + 2; }
+
+char* PutJsonString(char* p, std::string_view utf8) {
+    *p++ = '"';
+    for (char c : utf8) p = PutJsonChar(p, c);
+    *p++ = '"';
+    return p;
+}
+
+// Screen text (CP437) as a JSON string in UTF-8, as Cp437ToUtf8 converts it.
+char* PutJsonScreenString(char* p, std::string_view cp437) {
+    *p++ = '"';
+    for (char c : cp437) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 248) {
+            p = PutText(p, "\xC2\xB0");
+        } else if (u >= 0x80) {
+            *p++ = '?';
+        } else {
+            p = PutJsonChar(p, c);
+        }
+    }
+    *p++ = '"';
+    return p;
+}
+
+// The nesting of the JSON of one instant: every key on its own line,
+// indented two blanks a level from the object's own indentation.
+class JsonPut {
+public:
+    JsonPut(char* p, int indent) : p_(p), indent_(indent) {}
+    char* End() const { return p_; }
+
+    void Raw(std::string_view text) { p_ = PutText(p_, text); }
+    void Pad(int level) { p_ = PutSpaces(p_, indent_ + 2 * level); }
+    void Key(int level, std::string_view key, bool first = false) {
+        if (!first) Raw(",\n");
+        Pad(level);
+        *p_++ = '"';
+        Raw(key);
+        Raw("\": ");
+    }
+    void Int(long long v) { p_ = PutInt(p_, v); }
+    void Number(double v) { p_ = PutNumber(p_, v); }
+    void String(std::string_view utf8) { p_ = PutJsonString(p_, utf8); }
+    void ScreenString(std::string_view cp437) { p_ = PutJsonScreenString(p_, cp437); }
+
+private:
+    char* p_;
+    int indent_;
+};
+
+// Lines of the JSON of one instant, at most (17 of the instant, 7 of the
+// panel, 3 around the bodies and at most 36 a body).
+constexpr std::size_t kMaxJsonLines = 32 + kBodyCount * 40;
+// A line's characters besides its indentation and its string values: the
+// comma and newline, the longest key with its quotes, a number or a bracket.
+constexpr std::size_t kMaxJsonLineChars = 2 + 28 + kMaxNumberChars;
+
+std::size_t MaxJsonChars(const InstantReport& r, int indent, const std::array<JsonCells, kBodyCount>& cells) {
+    std::size_t strings = MaxJsonStringChars(r.panel.date.size()) +
+                          MaxJsonStringChars(r.panel.julian_date.size()) +
+                          MaxJsonStringChars(r.panel.time.size()) +
+                          MaxJsonStringChars(r.panel.sidereal_time.size());
+    for (const JsonCells& body : cells) {
+        // Name, id, sector, phase name, side: the longest is "Waxing Gibbous".
+        strings += 5 * MaxJsonStringChars(16);
+        for (const auto& c : body)
+            if (c) strings += MaxJsonStringChars(c->size());
+    }
+    const std::size_t pad = static_cast<std::size_t>(std::max(indent, 0)) + 8;
+    return kMaxJsonLines * (kMaxJsonLineChars + pad) + strings;
+}
+
+char* PutJson(char* p, const InstantReport& r, int indent, const std::array<JsonCells, kBodyCount>& cells) {
+    JsonPut j(p, indent);
+    j.Raw("{\n");
+    j.Key(1, "instant", true);
+    j.Raw("{\n");
+    const auto& in = r.instant;
+    j.Key(2, "year", true);
+    j.Int(in.Year);
+    j.Key(2, "month");
+    j.Int(in.Month);
+    j.Key(2, "day");
+    j.Int(in.Day);
+    j.Key(2, "hour");
+    j.Int(in.Hour);
+    j.Key(2, "minute");
+    j.Int(in.Minute);
+    j.Key(2, "second");
+    j.Int(in.Second);
+    j.Key(2, "time_zone");
+    j.Int(r.settings.TimeZone);
+    j.Key(2, "latitude");
+    j.Number(r.settings.Latitude);
+    j.Key(2, "longitude");
+    j.Number(r.settings.Longitude);
+    j.Key(2, "atlas_epoch");
+    j.Int(r.settings.AtlasEpoch);
+    j.Key(2, "universal_time");
+    j.Number(r.time.UniversalTime);
+    j.Key(2, "julian_date");
+    j.Number(r.time.JulianDate);
+    j.Key(2, "centuries_since_1900");
+    j.Number(r.time.CenturiesSince1900);
+    j.Key(2, "local_sidereal_time");
+    j.Number(r.time.LocalSiderealTime);
+    j.Raw("\n");
+    j.Pad(1);
+    j.Raw("}");
+
+    j.Key(1, "panel");
+    j.Raw("{\n");
+    j.Key(2, "date", true);
+    j.ScreenString(r.panel.date);
+    j.Key(2, "julian_date");
+    j.ScreenString(r.panel.julian_date);
+    j.Key(2, "time");
+    j.ScreenString(r.panel.time);
+    j.Key(2, "sidereal_time");
+    j.ScreenString(r.panel.sidereal_time);
+    j.Raw("\n");
+    j.Pad(1);
+    j.Raw("}");
+
+    j.Key(1, "bodies");
+    j.Raw("[\n");
+    for (int b = 0; b < kBodyCount; ++b) {
+        const BodyReport& br = r.bodies[b];
+        const BodyInfo& info = InfoFor(br.body);
+        j.Pad(2);
+        j.Raw("{\n");
+        j.Key(3, "name", true);
+        j.String(info.name);
+        j.Key(3, "id");
+        j.String(std::string_view(&info.id, 1));
+        j.Key(3, "ra_of_date");
+        j.Number(br.RAOfDate);
+        j.Key(3, "dec_of_date");
+        j.Number(br.DecOfDate);
+        j.Key(3, "atlas_ra");
+        j.Number(br.AtlasRA);
+        j.Key(3, "atlas_dec");
+        j.Number(br.AtlasDec);
+        j.Key(3, "altitude");
+        j.Number(br.Altitude);
+        j.Key(3, "azimuth");
+        j.Number(br.Azimuth);
+        j.Key(3, "sector");
+        j.String(SectorName(br.Sector));
+        j.Key(3, "geocentric_distance");
+        j.Number(br.GeocentricDistance);
+        j.Key(3, "geocentric_diameter");
+        j.Number(br.GeocentricDiameter);
+        if (IsMoon(br)) {
+            j.Key(3, "topocentric_distance");
+            j.Number(br.TopocentricDistance);
+            j.Key(3, "topocentric_diameter");
+            j.Number(br.TopocentricDiameter);
+            j.Key(3, "phase_angle");
+            j.Number(br.MoonPhaseAngle);
+            j.Key(3, "phase_name");
+            j.String(PhaseName(br.PhaseIndex));
+        }
+        if (IsPlanet(br)) {
+            j.Key(3, "apparent_elongation");
+            j.Number(br.ApparentElongation);
+            j.Key(3, "elongation_in_longitude");
+            j.Number(br.ElongationInLongitude);
+            j.Key(3, "elongation_side");
+            j.String(br.Evening ? "Ev" : "Mo");
+        }
+        j.Key(3, "cells");
+        j.Raw("[");
+        for (int row = 0; row < kTableRows; ++row) {
+            j.Raw(row == 0 ? "\n" : ",\n");
+            j.Pad(4);
+            if (cells[b][row]) {
+                j.ScreenString(*cells[b][row]);
+            } else {
+                j.Raw("null");
+            }
+        }
+        j.Raw("\n");
+        j.Pad(3);
+        j.Raw("]\n");
+        j.Pad(2);
+        j.Raw(b + 1 < kBodyCount ? "},\n" : "}\n");
+    }
+    j.Pad(1);
+    j.Raw("]\n");
+    j.Pad(0);
+    j.Raw("}");
+    return j.End();
 }
 
 char* PutCsvRows(char* p, const InstantReport& r) {
@@ -409,6 +470,47 @@ char* PutCsvRows(char* p, const InstantReport& r) {
         *p++ = '\n';
     }
     return p;
+}
+
+}  // namespace
+
+char* PutNumber(char* p, double value) {
+    if (!std::isfinite(value)) return PutText(p, "null");
+    return std::to_chars(p, p + kMaxNumberChars, value).ptr;
+}
+
+void AppendNumber(std::string& out, double value) {
+    char buf[kMaxNumberChars];
+    out.append(buf, PutNumber(buf, value));
+}
+
+void AppendJson(TextBuffer& out, const InstantReport& r, int indent) {
+    std::array<JsonCells, kBodyCount> cells;
+    for (int b = 0; b < kBodyCount; ++b) cells[b] = BodyCells(r.bodies[b]);
+    char* p = out.Room(MaxJsonChars(r, indent, cells));
+    out.SetEnd(PutJson(p, r, indent, cells));
+}
+
+void AppendJson(std::string& out, const InstantReport& r, int indent) {
+    TextBuffer text;
+    AppendJson(text, r, indent);
+    out.append(text.data(), text.size());
+}
+
+void AppendCsvHeader(std::string& out) {
+    out += "date,time,body,ra_of_date_h,dec_of_date_deg,atlas_ra_h,atlas_dec_deg,altitude_deg,"
+           "azimuth_deg,sector,geocentric_distance,distance_unit,phase_angle_deg,phase_name,"
+           "apparent_elongation_deg,elongation_in_longitude_deg,elongation_side\n";
+}
+
+void AppendCsvRows(TextBuffer& out, const InstantReport& r) {
+    out.SetEnd(PutCsvRows(out.Room(kMaxCsvInstantChars), r));
+}
+
+void AppendCsvRows(std::string& out, const InstantReport& r) {
+    TextBuffer text;
+    AppendCsvRows(text, r);
+    out.append(text.data(), text.size());
 }
 
 }  // namespace orbelia

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,18 +32,54 @@ InstantReport ComputeInstantNumbers(const ObservationInstant& instant, const Obs
 
 // Screen text (CP437, character 248 the degree sign) as UTF-8.
 std::string Cp437ToUtf8(std::string_view text);
-// The shortest text that reads back as the same double; "null" when not finite.
+
+// Every double the JSON and CSV writers print goes through PutNumber: the
+// shortest text that reads back as the same double, "null" when not finite,
+// at most kMaxNumberChars characters written at p; returns their end.
+inline constexpr std::size_t kMaxNumberChars = 24;
+char* PutNumber(char* p, double value);
 void AppendNumber(std::string& out, double value);
 
+// Text written in place into a block of memory the caller owns (none at
+// first), moved to a larger block on the heap, by copying, only when a
+// write would not fit. Nothing is zeroed.
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    TextBuffer(char* memory, std::size_t capacity) : data_(memory), capacity_(capacity) {}
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+    TextBuffer(TextBuffer&&) = default;
+    TextBuffer& operator=(TextBuffer&&) = default;
+
+    // The end of the text, with room for n more characters after it.
+    char* Room(std::size_t n);
+    // The text now ends at `end`, written after Room.
+    void SetEnd(char* end) { size_ = static_cast<std::size_t>(end - data_); }
+    void Clear() { size_ = 0; }
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::unique_ptr<char[]> heap_;
+};
+
+// The body table's cells of one body, as BodyCells gives them.
+using JsonCells = std::array<std::optional<std::string>, kTableRows>;
+
 std::string TextReport(const InstantReport& r);
+// One instant's JSON object, its lines indented by `indent` blanks more.
+void AppendJson(TextBuffer& out, const InstantReport& r, int indent);
 void AppendJson(std::string& out, const InstantReport& r, int indent);
 void AppendCsvHeader(std::string& out);
+// One instant's nine rows.
+void AppendCsvRows(TextBuffer& out, const InstantReport& r);
 void AppendCsvRows(std::string& out, const InstantReport& r);
-// The longest text AppendCsvRows gives for one instant (nine rows).
+// The longest text AppendCsvRows gives for one instant.
 inline constexpr std::size_t kMaxCsvInstantChars = 9 * 400;
-// The same rows written at p, which has room for kMaxCsvInstantChars; returns
-// the end of the text.
-char* PutCsvRows(char* p, const InstantReport& r);
 
 // The seconds of a typed local date and time, as LocalSeconds of its instant.
 std::int64_t LocalSeconds(const LocalDateTime& t);

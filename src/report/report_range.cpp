@@ -1,23 +1,33 @@
 // Range mode: every instant from --from to --to (both included) --step apart,
-// in local time with a fixed time zone. Worker threads compute and format
-// chunks of instants ahead of the writer, each into its own buffer; the main
-// thread writes the finished chunks in order, one write() a chunk, so the
-// output streams and memory stays bounded (a fixed number of chunks in
-// flight) whatever the range.
+// in local time with a fixed time zone.
+//
+// The instants are cut into chunks of a few dozen. Worker threads take the
+// next chunk as they come free and format it straight into a slot of a ring
+// of buffers, chunk c into slot c % slots; the main thread writes the slots
+// out in chunk order, as many finished ones as follow each other in one
+// writev(). A worker waits only when its chunk's slot still holds the chunk
+// a whole ring earlier, so a worker held up by the machine stalls the others
+// only once the ring has filled behind it. The ring's memory is fixed, is
+// never zeroed by us and is only touched as far as the chunks fill it.
 #include "report/report_range.hpp"
 
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <mutex>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "report/report.hpp"
@@ -26,140 +36,198 @@ namespace orbelia {
 
 namespace {
 
-// A chunk of CSV is about 460 kB. Fewer, bigger chunks keep the threads'
-// hand-overs (and the wake-ups they cost) few.
-constexpr std::int64_t kInstantsPerChunk = 256;
-// A JSON instant is about 8 kB, more than three times its CSV rows: smaller
-// chunks keep the memory in flight about the same.
-constexpr std::int64_t kJsonInstantsPerChunk = 64;
+// A chunk of CSV is about 58 kB, of JSON about 66 kB: small enough that the
+// ring holds a few dozen chunks a worker, large enough that the hand-overs
+// cost nothing beside the formatting.
+constexpr std::int64_t kCsvInstantsPerChunk = 32;
+constexpr std::int64_t kJsonInstantsPerChunk = 8;
+// A slot's room for one instant's JSON (about 8.3 kB); an instant that does
+// not fit moves its slot to the heap.
+constexpr std::size_t kJsonInstantBytes = 10 * 1024;
+// What a slot may hold beyond its chunk: one instant's largest JSON fits.
+constexpr std::size_t kJsonSlotSpare = 48 * 1024;
+// All the slots together, at most.
+constexpr std::size_t kRingBytes = std::size_t{40} << 20;
+// Chunks written by one writev() at most.
+constexpr int kChunksPerWrite = 32;
+
+static_assert(kMaxRangeRows / kBodyCount < INT_MAX, "chunk numbers fit an int");
 
 std::int64_t InstantsPerChunk(OutputForm form) {
-    return form == OutputForm::Json ? kJsonInstantsPerChunk : kInstantsPerChunk;
+    return form == OutputForm::Json ? kJsonInstantsPerChunk : kCsvInstantsPerChunk;
 }
-// Chunks computed ahead of the writer, per worker thread.
-constexpr unsigned kChunksInFlightPerWorker = 2;
 
-constexpr std::size_t kCsvChunkBytes = static_cast<std::size_t>(kInstantsPerChunk) * kMaxCsvInstantChars;
+std::size_t SlotBytes(OutputForm form) {
+    if (form == OutputForm::Json) return kJsonInstantsPerChunk * kJsonInstantBytes + kJsonSlotSpare;
+    return kCsvInstantsPerChunk * kMaxCsvInstantChars;
+}
 
-// The text of one chunk. CSV goes into a fixed span of kCsvChunkBytes (every
-// instant's rows have a known longest length); JSON into a string.
-struct ChunkText {
-    char* csv = nullptr;
-    std::size_t csv_size = 0;
-    std::string json;
-};
-
-void FormatChunk(ChunkText& out, std::int64_t first, std::int64_t count, const RangePlan& plan,
+void FormatChunk(TextBuffer& out, std::int64_t first, std::int64_t count, const RangePlan& plan,
                  const ObserverSettings& settings, OutputForm form) {
-    out.json.clear();
-    char* p = out.csv;
+    out.Clear();
     for (std::int64_t i = first; i < first + count; ++i) {
         const ObservationInstant at = InstantFromLocalSeconds(plan.start + i * plan.step);
         if (form == OutputForm::Csv) {
             // CSV prints no panel texts.
-            p = PutCsvRows(p, ComputeInstantNumbers(at, settings));
+            AppendCsvRows(out, ComputeInstantNumbers(at, settings));
         } else {
-            out.json += i == 0 ? "  " : ",\n  ";
-            AppendJson(out.json, ComputeInstantReport(at, settings), 2);
+            const std::string_view lead = i == 0 ? "  " : ",\n  ";
+            char* p = out.Room(lead.size());
+            std::memcpy(p, lead.data(), lead.size());
+            out.SetEnd(p + lead.size());
+            AppendJson(out, ComputeInstantReport(at, settings), 2);
         }
     }
-    out.csv_size = static_cast<std::size_t>(p - out.csv);
 }
 
-// One block of memory for every CSV chunk buffer, asked for in huge pages
-// where the system has them: first touches of thousands of small pages, in
-// many threads at once, cost more than formatting the rows.
-class ChunkArena {
+// The ring's memory: address space reserved in one block; the system backs
+// a page only when a chunk first writes into it. Small pages, so that the
+// part of a slot no chunk reaches is never backed (nor zeroed).
+class RingMemory {
 public:
-    explicit ChunkArena(std::size_t buffers) : size_(RoundUp(buffers * kCsvChunkBytes)) {
-        if (size_ == 0) return;
-        void* m = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    explicit RingMemory(std::size_t bytes) : size_(bytes) {
+        void* m = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (m == MAP_FAILED) {
-            fallback_.resize(buffers * kCsvChunkBytes);
-            base_ = fallback_.data();
-            size_ = 0;
+            fallback_ = std::make_unique_for_overwrite<char[]>(size_);
+            base_ = fallback_.get();
         } else {
             base_ = static_cast<char*>(m);
-            madvise(m, size_, MADV_HUGEPAGE);  // a hint only: small pages otherwise
+            mapped_ = true;
+            madvise(m, size_, MADV_NOHUGEPAGE);
         }
     }
-    ~ChunkArena() {
-        if (size_ > 0) munmap(base_, size_);
+    ~RingMemory() {
+        if (mapped_) munmap(base_, size_);
     }
-    ChunkArena(const ChunkArena&) = delete;
-    ChunkArena& operator=(const ChunkArena&) = delete;
-
-    char* Buffer(std::size_t k) const { return base_ + k * kCsvChunkBytes; }
+    RingMemory(const RingMemory&) = delete;
+    RingMemory& operator=(const RingMemory&) = delete;
+    char* At(std::size_t offset) const { return base_ + offset; }
 
 private:
-    static std::size_t RoundUp(std::size_t n) {
-        constexpr std::size_t kHugePage = std::size_t{2} << 20;
-        return (n + kHugePage - 1) / kHugePage * kHugePage;
-    }
     std::size_t size_;
     char* base_ = nullptr;
-    std::vector<char> fallback_;
+    bool mapped_ = false;
+    std::unique_ptr<char[]> fallback_;
 };
 
-// Writes all of the bytes, through the file's descriptor when it has one.
-bool WriteBytes(std::FILE* out, const char* p, std::size_t left) {
+// Slot s holds chunks s, s + slots, s + 2 slots, ... in turn.
+struct Slot {
+    TextBuffer text;
+    std::atomic<int> free_for{0};  // the chunk that may be formatted into it now
+    std::atomic<int> ready{-1};    // the chunk formatted in it, until written
+};
+
+constexpr int kStopped = -2;
+
+struct Ring {
+    std::vector<Slot> slots;
+    std::atomic<int> next_chunk{0};
+    int chunks = 0;
+
+    Slot& For(int chunk) { return slots[static_cast<std::size_t>(chunk) % slots.size()]; }
+};
+
+void FormatChunks(Ring& ring, const RangePlan& plan, const ObserverSettings& settings, OutputForm form) {
+    const std::int64_t per_chunk = InstantsPerChunk(form);
+    for (;;) {
+        const int c = ring.next_chunk.fetch_add(1, std::memory_order_relaxed);
+        if (c >= ring.chunks) return;
+        Slot& slot = ring.For(c);
+        for (int v; (v = slot.free_for.load(std::memory_order_acquire)) != c;) {
+            if (v == kStopped) return;
+            slot.free_for.wait(v, std::memory_order_acquire);
+        }
+        const std::int64_t first = std::int64_t{c} * per_chunk;
+        FormatChunk(slot.text, first, std::min(per_chunk, plan.instants - first), plan, settings, form);
+        slot.ready.store(c, std::memory_order_release);
+        slot.ready.notify_one();
+    }
+}
+
+// Writes all of the pieces, through the file's descriptor when it has one.
+bool WritePieces(std::FILE* out, iovec* pieces, int count) {
     const int fd = fileno(out);
-    if (fd < 0) return std::fwrite(p, 1, left, out) == left;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+    if (fd < 0) {
+        for (int k = 0; k < count; ++k) {
+            if (std::fwrite(pieces[k].iov_base, 1, pieces[k].iov_len, out) != pieces[k].iov_len) return false;
+        }
+        return true;
+    }
+    while (count > 0) {
+        const ssize_t n = ::writev(fd, pieces, count);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+        auto left = static_cast<std::size_t>(n);
+        while (count > 0 && left >= pieces->iov_len) {
+            left -= pieces->iov_len;
+            ++pieces;
+            --count;
+        }
+        if (count > 0) {
+            pieces->iov_base = static_cast<char*>(pieces->iov_base) + left;
+            pieces->iov_len -= left;
+        }
     }
     return true;
 }
 
-bool WriteText(std::FILE* out, const ChunkText& text, OutputForm form) {
-    if (form == OutputForm::Csv) return WriteBytes(out, text.csv, text.csv_size);
-    return WriteBytes(out, text.json.data(), text.json.size());
-}
+// The progress line on a terminal: shown once a run has taken half a second,
+// then renewed every half second, and erased at the end.
+class Progress {
+public:
+    Progress(std::FILE* to, std::int64_t total) : to_(to), total_(total) {}
+    void Done(std::int64_t done) {
+        if (!to_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::milliseconds(500)) return;
+        last_ = now;
+        char line[80];
+        const int n = std::snprintf(line, sizeof line, "\r%lld of %lld instants", static_cast<long long>(done),
+                                    static_cast<long long>(total_));
+        shown_ = std::max(shown_, n - 1);
+        std::fputs(line, to_);
+        std::fflush(to_);
+    }
+    void Erase() {
+        if (!to_ || shown_ == 0) return;
+        std::fprintf(to_, "\r%*s\r", shown_, "");
+        std::fflush(to_);
+        shown_ = 0;
+    }
 
-// The chunks in flight: slot c % slots holds chunk c once a worker has
-// formatted it, until the writer has written it.
-struct ChunkQueue {
-    std::mutex mutex;
-    std::condition_variable chunk_ready;  // the writer waits here
-    std::condition_variable slot_freed;   // workers ahead of the writer wait here
-    std::vector<ChunkText> text;
-    std::vector<std::int64_t> ready;  // the chunk a slot holds, -1 when empty
-    std::int64_t next_to_format = 0;
-    std::int64_t written = 0;  // chunks written so far
-    bool stop = false;
+private:
+    std::FILE* to_;
+    std::int64_t total_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    int shown_ = 0;  // characters of the line on the terminal
 };
 
-void FormatChunks(ChunkQueue& q, ChunkText buffer, std::int64_t chunks, const RangePlan& plan,
-                  const ObserverSettings& settings, OutputForm form) {
-    const std::int64_t slots = static_cast<std::int64_t>(q.text.size());
-    for (;;) {
-        std::int64_t c;
-        {
-            std::unique_lock lock(q.mutex);
-            if (q.stop || q.next_to_format >= chunks) return;
-            c = q.next_to_format++;
-        }
-        const std::int64_t per_chunk = InstantsPerChunk(form);
-        const std::int64_t first = c * per_chunk;
-        FormatChunk(buffer, first, std::min(per_chunk, plan.instants - first), plan, settings, form);
-        std::unique_lock lock(q.mutex);
-        // The slot frees once the chunk `slots` before this one is written.
-        q.slot_freed.wait(lock, [&] { return q.stop || c < q.written + slots; });
-        if (q.stop) return;
-        const std::size_t slot = static_cast<std::size_t>(c % slots);
-        std::swap(q.text[slot], buffer);
-        q.ready[slot] = c;
-        q.chunk_ready.notify_one();
+std::optional<unsigned> WorkersFromEnvironment(std::string& error) {
+    const char* text = std::getenv("ORBELIA_REPORT_WORKERS");
+    if (!text || !*text) return std::nullopt;
+    unsigned n = 0;
+    const char* end = text + std::strlen(text);
+    const auto [ptr, ec] = std::from_chars(text, end, n);
+    if (ec != std::errc() || ptr != end || n < 1 || n > kMaxRangeWorkers) {
+        error = "ORBELIA_REPORT_WORKERS must be a whole number from 1 to " + std::to_string(kMaxRangeWorkers);
+        return std::nullopt;
     }
+    return n;
 }
 
 }  // namespace
+
+unsigned UsableCpuCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return static_cast<unsigned>(n);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 RangePlan PlanRange(const ReportOptions& o) {
     RangePlan plan;
@@ -176,6 +244,9 @@ RangePlan PlanRange(const ReportOptions& o) {
                      " rows, more than the 10000000 allowed: shorten it or take a longer --step";
         return plan;
     }
+    const std::optional<unsigned> workers = WorkersFromEnvironment(plan.error);
+    if (!plan.error.empty()) return plan;
+    plan.workers = workers.value_or(std::min(UsableCpuCount(), kMaxRangeWorkers));
     plan.ok = true;
     return plan;
 }
@@ -183,73 +254,68 @@ RangePlan PlanRange(const ReportOptions& o) {
 bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputForm form, std::FILE* out,
                 std::FILE* progress) {
     const std::int64_t per_chunk = InstantsPerChunk(form);
-    const std::int64_t chunks = (plan.instants + per_chunk - 1) / per_chunk;
-    const unsigned cores = std::max(1u, std::min(32u, std::thread::hardware_concurrency()));
-    const unsigned workers = static_cast<unsigned>(std::clamp<std::int64_t>(chunks, 1, cores));
+    const int chunks = static_cast<int>((plan.instants + per_chunk - 1) / per_chunk);
+    const unsigned workers = std::clamp<unsigned>(std::min<std::int64_t>(plan.workers, chunks), 1, kMaxRangeWorkers);
 
     std::string head;
     if (form == OutputForm::Csv) AppendCsvHeader(head);
     else head = "[\n";
     if (std::fwrite(head.data(), 1, head.size(), out) != head.size() || std::fflush(out) != 0) return false;
 
-    // Buffers pass between the slots, the workers and the writer by swaps:
-    // one a slot, one a worker and the writer's.
-    ChunkQueue q;
-    q.text.resize(workers * kChunksInFlightPerWorker);
-    q.ready.assign(q.text.size(), -1);
-    const std::int64_t slots = static_cast<std::int64_t>(q.text.size());
-    const ChunkArena arena(form == OutputForm::Csv ? q.text.size() + workers + 1 : 0);
-    std::size_t next_buffer = 0;
-    auto new_buffer = [&] {
-        ChunkText t;
-        if (form == OutputForm::Csv) t.csv = arena.Buffer(next_buffer++);
-        return t;
-    };
-    for (ChunkText& t : q.text) t = new_buffer();
+    const std::size_t slot_bytes = SlotBytes(form);
+    // As many slots as the memory allows, at least two a worker, at most one a chunk.
+    const std::size_t slots = std::min<std::size_t>(std::max<std::size_t>(kRingBytes / slot_bytes, 2 * workers),
+                                                    static_cast<std::size_t>(chunks));
+    Ring ring;
+    ring.chunks = chunks;
+    ring.slots = std::vector<Slot>(std::max<std::size_t>(slots, 1));
+    const RingMemory memory(ring.slots.size() * slot_bytes);
+    for (std::size_t s = 0; s < ring.slots.size(); ++s) {
+        ring.slots[s].text = TextBuffer(memory.At(s * slot_bytes), slot_bytes);
+        ring.slots[s].free_for.store(static_cast<int>(s), std::memory_order_relaxed);
+    }
+    const int ring_size = static_cast<int>(ring.slots.size());
+
     std::vector<std::thread> pool;
     pool.reserve(workers);
     for (unsigned k = 0; k < workers; ++k) {
-        pool.emplace_back(FormatChunks, std::ref(q), new_buffer(), chunks, std::cref(plan), std::cref(settings),
-                          form);
+        pool.emplace_back(FormatChunks, std::ref(ring), std::cref(plan), std::cref(settings), form);
     }
 
     bool ok = true;
-    const auto started = std::chrono::steady_clock::now();
-    auto last_report = started;
-    ChunkText text = new_buffer();
-    for (std::int64_t c = 0; c < chunks; ++c) {
-        const std::size_t slot = static_cast<std::size_t>(c % slots);
-        {
-            std::unique_lock lock(q.mutex);
-            q.chunk_ready.wait(lock, [&] { return q.ready[slot] == c; });
-            std::swap(text, q.text[slot]);
-            q.ready[slot] = -1;
-        }
-        ok = WriteText(out, text, form);
-        {
-            std::lock_guard lock(q.mutex);
-            q.written = c + 1;
-            if (!ok) q.stop = true;
-        }
-        q.slot_freed.notify_all();
+    Progress shown(progress, plan.instants);
+    iovec pieces[kChunksPerWrite];
+    for (int c = 0; c < chunks;) {
+        Slot& first = ring.For(c);
+        for (int v; (v = first.ready.load(std::memory_order_acquire)) != c;) first.ready.wait(v);
+        // Every finished chunk that follows goes in the same write.
+        int n = 0;
+        do {
+            const TextBuffer& text = ring.For(c + n).text;
+            pieces[n].iov_base = const_cast<char*>(text.data());
+            pieces[n].iov_len = text.size();
+            ++n;
+        } while (n < kChunksPerWrite && c + n < chunks &&
+                 ring.For(c + n).ready.load(std::memory_order_acquire) == c + n);
+        ok = WritePieces(out, pieces, n);
         if (!ok) break;
-        if (progress) {
-            const auto now = std::chrono::steady_clock::now();
-            if (now - last_report > std::chrono::milliseconds(500)) {
-                last_report = now;
-                const std::int64_t done = std::min(plan.instants, (c + 1) * per_chunk);
-                std::fprintf(progress, "\r%lld of %lld instants", static_cast<long long>(done),
-                             static_cast<long long>(plan.instants));
-                std::fflush(progress);
-            }
+        for (int k = 0; k < n; ++k) {
+            Slot& slot = ring.For(c + k);
+            slot.free_for.store(c + k + ring_size, std::memory_order_release);
+            slot.free_for.notify_one();
+        }
+        c += n;
+        shown.Done(std::min(plan.instants, std::int64_t{c} * per_chunk));
+    }
+    if (!ok) {
+        for (Slot& slot : ring.slots) {
+            slot.free_for.store(kStopped, std::memory_order_release);
+            slot.free_for.notify_all();
         }
     }
     for (auto& t : pool) t.join();
+    shown.Erase();
     if (!ok) return false;
-    if (progress && std::chrono::steady_clock::now() - started > std::chrono::milliseconds(500)) {
-        std::fprintf(progress, "\r%lld of %lld instants\n", static_cast<long long>(plan.instants),
-                     static_cast<long long>(plan.instants));
-    }
     if (form == OutputForm::Json) {
         const char* tail = plan.instants > 0 ? "\n]\n" : "]\n";
         if (std::fputs(tail, out) < 0) return false;

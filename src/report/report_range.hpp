@@ -15,8 +15,18 @@ struct RangePlan {
     std::int64_t start = 0;     // local seconds of the first instant
     std::int64_t step = 0;      // seconds
     std::int64_t instants = 0;  // --to included when it falls on a step
+    unsigned workers = 1;       // threads formatting the instants
 };
 
+// The CPUs this process may run on (its affinity mask), at least 1.
+unsigned UsableCpuCount();
+
+inline constexpr unsigned kMaxRangeWorkers = 1024;
+
+// The instants of --from, --to and --step. The workers are as many as the
+// usable CPUs, or ORBELIA_REPORT_WORKERS of the environment when it is set
+// (1 to kMaxRangeWorkers; the tests check that the output does not depend on
+// it).
 RangePlan PlanRange(const ReportOptions& options);
 
 // Streams the rows (CSV) or the array of instant objects (JSON). A progress
