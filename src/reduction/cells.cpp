@@ -1,5 +1,9 @@
 #include "reduction/cells.hpp"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "platform/graphics.hpp"
 #include "timeangle/format.hpp"
 
@@ -7,6 +11,7 @@ namespace orbelia {
 
 namespace {
 
+// Table numbers are cut to ten characters.
 constexpr std::size_t kMaxNumberChars = 10;
 constexpr double kArcsecPerDeg = 3600.0;
 
@@ -14,7 +19,51 @@ constexpr const char* kPhaseNames[8] = {"New Moon",  "Waxing Crecent", "First Qu
                                         "Full Moon", "Waning Gibbous", "Last Quarter",  "Waning Crecent"};
 constexpr const char* kSectorNames[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
 
-std::string Degree() { return std::string(1, kDegreeSign); }
+char* Put(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+// Each cell's text is written at p, which has room for kMaxCellChars; each
+// returns the end of the text.
+char* PutTableNumber(char* p, double x, int decimals) {
+    char buffer[kMaxFixedChars];
+    const char* end = PutFixedText(buffer, x, decimals);
+    const auto n = std::min(static_cast<std::size_t>(end - buffer), kMaxNumberChars);
+    return Put(p, std::string_view(buffer, n));
+}
+
+char* PutDistanceAu(char* p, double au) { return Put(PutTableNumber(p, au, 3), "_Au"); }
+char* PutDistanceKm(char* p, double km) { return Put(PutTableNumber(p, km, 0), "_Km"); }
+char* PutPlanetDiameter(char* p, double arcsec) { return Put(PutTableNumber(p, arcsec, 1), "\""); }
+char* PutArcMinutesSeconds(char* p, double arcsec) { return PutAngleText(p, arcsec / kArcsecPerDeg, 'S'); }
+
+char* PutDegrees(char* p, double degrees) {
+    p = PutTableNumber(p, degrees, 2);
+    *p++ = kDegreeSign;
+    return p;
+}
+
+char* PutElongationInLongitude(char* p, double degrees, bool evening) {
+    return Put(PutDegrees(p, degrees), evening ? "_Ev" : "_Mo");
+}
+
+char* PutAltitude(char* p, double degrees) {
+    if (degrees >= 0) *p++ = '+';
+    return PutDegrees(p, degrees);
+}
+
+char* PutAzimuth(char* p, double degrees, int sector) {
+    p = PutDegrees(p, degrees);
+    *p++ = '_';
+    return Put(p, SectorName(sector));
+}
+
+template <typename PutFn>
+std::string TextOf(PutFn put) {
+    char buffer[kMaxCellChars];
+    return std::string(buffer, put(buffer));
+}
 
 }  // namespace
 
@@ -25,61 +74,75 @@ const char* PhaseName(int phase_index) {
 const char* SectorName(int sector) { return sector >= 1 && sector <= 8 ? kSectorNames[sector - 1] : ""; }
 
 std::string TableNumberText(double x, int decimals) {
-    std::string t = FixedText(x, decimals);
-    if (t.size() > kMaxNumberChars) t.resize(kMaxNumberChars);
-    return t;
+    return TextOf([&](char* p) { return PutTableNumber(p, x, decimals); });
 }
-
-std::string DistanceAuText(double au) { return TableNumberText(au, 3) + "_Au"; }
-
-std::string DistanceKmText(double km) { return TableNumberText(km, 0) + "_Km"; }
-
-std::string PlanetDiameterText(double arcsec) { return TableNumberText(arcsec, 1) + "\""; }
-
-std::string ArcMinutesSecondsText(double arcsec) { return FormatAngleText(arcsec / kArcsecPerDeg, 'S'); }
-
-std::string DegreesText(double degrees) { return TableNumberText(degrees, 2) + Degree(); }
-
+std::string DistanceAuText(double au) {
+    return TextOf([&](char* p) { return PutDistanceAu(p, au); });
+}
+std::string DistanceKmText(double km) {
+    return TextOf([&](char* p) { return PutDistanceKm(p, km); });
+}
+std::string PlanetDiameterText(double arcsec) {
+    return TextOf([&](char* p) { return PutPlanetDiameter(p, arcsec); });
+}
+std::string ArcMinutesSecondsText(double arcsec) {
+    return TextOf([&](char* p) { return PutArcMinutesSeconds(p, arcsec); });
+}
+std::string DegreesText(double degrees) {
+    return TextOf([&](char* p) { return PutDegrees(p, degrees); });
+}
 std::string ElongationInLongitudeText(double degrees, bool evening) {
-    return DegreesText(degrees) + "_" + (evening ? "Ev" : "Mo");
+    return TextOf([&](char* p) { return PutElongationInLongitude(p, degrees, evening); });
 }
-
 std::string AltitudeText(double degrees) {
-    std::string t;
-    if (degrees >= 0) t += '+';
-    t += DegreesText(degrees);
-    return t;
+    return TextOf([&](char* p) { return PutAltitude(p, degrees); });
+}
+std::string AzimuthText(double degrees, int sector) {
+    return TextOf([&](char* p) { return PutAzimuth(p, degrees, sector); });
 }
 
-std::string AzimuthText(double degrees, int sector) { return DegreesText(degrees) + "_" + SectorName(sector); }
+bool HasCell(const BodyReport& r, int row) {
+    const bool sun = r.body == Body::Sun;
+    const bool moon = r.body == Body::Moon;
+    switch (row) {
+        case 5:
+        case 6:
+        case 7: return moon;
+        case 9:
+        case 10: return !sun && !moon;
+        default: return row >= 0 && row < kTableRows;
+    }
+}
+
+char* PutCell(char* p, const BodyReport& r, int row) {
+    const bool sun = r.body == Body::Sun;
+    const bool moon = r.body == Body::Moon;
+    switch (row) {
+        case 0: return PutAngleText(p, r.RAOfDate, 'R');
+        case 1: return PutAngleText(p, r.DecOfDate, 'D');
+        case 2: return PutAngleText(p, r.AtlasRA, 'R');
+        case 3: return PutAngleText(p, r.AtlasDec, 'D');
+        case 4:
+            return sun || moon ? PutArcMinutesSeconds(p, r.GeocentricDiameter)
+                               : PutPlanetDiameter(p, r.GeocentricDiameter);
+        case 5: return PutArcMinutesSeconds(p, r.TopocentricDiameter);
+        case 6: return PutDegrees(p, r.MoonPhaseAngle);
+        case 7: return PutDistanceKm(p, r.TopocentricDistance);
+        case 8: return moon ? PutDistanceKm(p, r.GeocentricDistance) : PutDistanceAu(p, r.GeocentricDistance);
+        case 9: return PutDegrees(p, r.ApparentElongation);
+        case 10: return PutElongationInLongitude(p, r.ElongationInLongitude, r.Evening);
+        case 11: return PutAltitude(p, r.Altitude);
+        case 12: return PutAzimuth(p, r.Azimuth, r.Sector);
+        default: return p;
+    }
+}
 
 std::array<std::optional<std::string>, kTableRows> BodyCells(const BodyReport& r) {
     std::array<std::optional<std::string>, kTableRows> c;
-    const bool sun = r.body == Body::Sun;
-    const bool moon = r.body == Body::Moon;
-    c[0] = FormatAngleText(r.RAOfDate, 'R');
-    c[1] = FormatAngleText(r.DecOfDate, 'D');
-    c[2] = FormatAngleText(r.AtlasRA, 'R');
-    c[3] = FormatAngleText(r.AtlasDec, 'D');
-    if (sun || moon) {
-        c[4] = ArcMinutesSecondsText(r.GeocentricDiameter);
-    } else {
-        c[4] = PlanetDiameterText(r.GeocentricDiameter);
+    char buffer[kMaxCellChars];
+    for (int row = 0; row < kTableRows; ++row) {
+        if (HasCell(r, row)) c[row].emplace(buffer, PutCell(buffer, r, row));
     }
-    if (moon) {
-        c[5] = ArcMinutesSecondsText(r.TopocentricDiameter);
-        c[6] = DegreesText(r.MoonPhaseAngle);
-        c[7] = DistanceKmText(r.TopocentricDistance);
-        c[8] = DistanceKmText(r.GeocentricDistance);
-    } else {
-        c[8] = DistanceAuText(r.GeocentricDistance);
-    }
-    if (!sun && !moon) {
-        c[9] = DegreesText(r.ApparentElongation);
-        c[10] = ElongationInLongitudeText(r.ElongationInLongitude, r.Evening);
-    }
-    c[11] = AltitudeText(r.Altitude);
-    c[12] = AzimuthText(r.Azimuth, r.Sector);
     return c;
 }
 

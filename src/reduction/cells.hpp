@@ -5,6 +5,7 @@
 #include <string>
 
 #include "reduction/pipeline.hpp"
+#include "timeangle/format.hpp"
 
 namespace orbelia {
 
@@ -19,5 +20,12 @@ std::string DegreesText(double degrees);          // "12.34" + degree sign
 std::string ElongationInLongitudeText(double degrees, bool evening);
 std::string AltitudeText(double degrees);         // "+0.00" + degree sign
 std::string AzimuthText(double degrees, int sector);
+
+// The cells of BodyCells one at a time, without the heap: whether row 0..12
+// of the body's column has a cell, and its text written at p, which has room
+// for kMaxCellChars; PutCell returns the end of the text.
+inline constexpr std::size_t kMaxCellChars = kMaxAngleTextChars;
+bool HasCell(const BodyReport& r, int row);
+char* PutCell(char* p, const BodyReport& r, int row);
 
 }  // namespace orbelia

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "chart/legend.hpp"
+#include "reduction/cells.hpp"
 
 namespace orbelia {
 
@@ -249,13 +250,22 @@ char* PutJsonScreenString(char* p, std::string_view cp437) {
     return p;
 }
 
-// The nesting of the JSON of one instant: every key on its own line,
-// indented two blanks a level from the object's own indentation.
+// The JSON of one instant, written into a text buffer: every key on its own
+// line, indented two blanks a level from the object's own indentation. Room
+// is made a piece at a time (Ensure) for the longest the next piece can be.
 class JsonPut {
 public:
-    JsonPut(char* p, int indent) : p_(p), indent_(indent) {}
-    char* End() const { return p_; }
+    JsonPut(TextBuffer& out, int indent) : out_(out), indent_(std::max(indent, 0)) { p_ = out_.Room(0); }
+    ~JsonPut() { out_.SetEnd(p_); }
+    JsonPut(const JsonPut&) = delete;
+    JsonPut& operator=(const JsonPut&) = delete;
 
+    // Room for `lines` lines of keys, numbers and brackets and `strings`
+    // characters of string values.
+    void Ensure(std::size_t lines, std::size_t strings = 0) {
+        out_.SetEnd(p_);
+        p_ = out_.Room(lines * (kMaxJsonLineChars + static_cast<std::size_t>(indent_) + 8) + strings);
+    }
     void Raw(std::string_view text) { p_ = PutText(p_, text); }
     void Pad(int level) { p_ = PutSpaces(p_, indent_ + 2 * level); }
     void Key(int level, std::string_view key, bool first = false) {
@@ -271,34 +281,18 @@ public:
     void ScreenString(std::string_view cp437) { p_ = PutJsonScreenString(p_, cp437); }
 
 private:
-    char* p_;
+    // A line's characters besides its indentation (at most eight blanks
+    // more than the object's) and its string values: the comma and newline,
+    // the longest key with its quotes and colon, a number or a bracket.
+    static constexpr std::size_t kMaxJsonLineChars = 2 + 28 + kMaxNumberChars;
+    TextBuffer& out_;
     int indent_;
+    char* p_;
 };
 
-// Lines of the JSON of one instant, at most (17 of the instant, 7 of the
-// panel, 3 around the bodies and at most 36 a body).
-constexpr std::size_t kMaxJsonLines = 32 + kBodyCount * 40;
-// A line's characters besides its indentation and its string values: the
-// comma and newline, the longest key with its quotes, a number or a bracket.
-constexpr std::size_t kMaxJsonLineChars = 2 + 28 + kMaxNumberChars;
-
-std::size_t MaxJsonChars(const InstantReport& r, int indent, const std::array<JsonCells, kBodyCount>& cells) {
-    std::size_t strings = MaxJsonStringChars(r.panel.date.size()) +
-                          MaxJsonStringChars(r.panel.julian_date.size()) +
-                          MaxJsonStringChars(r.panel.time.size()) +
-                          MaxJsonStringChars(r.panel.sidereal_time.size());
-    for (const JsonCells& body : cells) {
-        // Name, id, sector, phase name, side: the longest is "Waxing Gibbous".
-        strings += 5 * MaxJsonStringChars(16);
-        for (const auto& c : body)
-            if (c) strings += MaxJsonStringChars(c->size());
-    }
-    const std::size_t pad = static_cast<std::size_t>(std::max(indent, 0)) + 8;
-    return kMaxJsonLines * (kMaxJsonLineChars + pad) + strings;
-}
-
-char* PutJson(char* p, const InstantReport& r, int indent, const std::array<JsonCells, kBodyCount>& cells) {
-    JsonPut j(p, indent);
+void PutJson(TextBuffer& out, const InstantReport& r, int indent) {
+    JsonPut j(out, indent);
+    j.Ensure(18);
     j.Raw("{\n");
     j.Key(1, "instant", true);
     j.Raw("{\n");
@@ -335,6 +329,9 @@ char* PutJson(char* p, const InstantReport& r, int indent, const std::array<Json
     j.Pad(1);
     j.Raw("}");
 
+    const DatePanelTexts& panel = r.panel;
+    j.Ensure(7, MaxJsonStringChars(panel.date.size()) + MaxJsonStringChars(panel.julian_date.size()) +
+                    MaxJsonStringChars(panel.time.size()) + MaxJsonStringChars(panel.sidereal_time.size()));
     j.Key(1, "panel");
     j.Raw("{\n");
     j.Key(2, "date", true);
@@ -354,6 +351,8 @@ char* PutJson(char* p, const InstantReport& r, int indent, const std::array<Json
     for (int b = 0; b < kBodyCount; ++b) {
         const BodyReport& br = r.bodies[b];
         const BodyInfo& info = InfoFor(br.body);
+        // Name, id, sector, phase name and side are at most 16 characters.
+        j.Ensure(24, 5 * MaxJsonStringChars(16));
         j.Pad(2);
         j.Raw("{\n");
         j.Key(3, "name", true);
@@ -399,14 +398,19 @@ char* PutJson(char* p, const InstantReport& r, int indent, const std::array<Json
         j.Key(3, "cells");
         j.Raw("[");
         for (int row = 0; row < kTableRows; ++row) {
+            char cell[kMaxCellChars];
+            const char* end = HasCell(br, row) ? PutCell(cell, br, row) : nullptr;
+            const auto size = static_cast<std::size_t>(end ? end - cell : 0);
+            j.Ensure(1, MaxJsonStringChars(size));
             j.Raw(row == 0 ? "\n" : ",\n");
             j.Pad(4);
-            if (cells[b][row]) {
-                j.ScreenString(*cells[b][row]);
+            if (end) {
+                j.ScreenString(std::string_view(cell, size));
             } else {
                 j.Raw("null");
             }
         }
+        j.Ensure(4);
         j.Raw("\n");
         j.Pad(3);
         j.Raw("]\n");
@@ -417,7 +421,6 @@ char* PutJson(char* p, const InstantReport& r, int indent, const std::array<Json
     j.Raw("]\n");
     j.Pad(0);
     j.Raw("}");
-    return j.End();
 }
 
 char* PutCsvRows(char* p, const InstantReport& r) {
@@ -484,12 +487,7 @@ void AppendNumber(std::string& out, double value) {
     out.append(buf, PutNumber(buf, value));
 }
 
-void AppendJson(TextBuffer& out, const InstantReport& r, int indent) {
-    std::array<JsonCells, kBodyCount> cells;
-    for (int b = 0; b < kBodyCount; ++b) cells[b] = BodyCells(r.bodies[b]);
-    char* p = out.Room(MaxJsonChars(r, indent, cells));
-    out.SetEnd(PutJson(p, r, indent, cells));
-}
+void AppendJson(TextBuffer& out, const InstantReport& r, int indent) { PutJson(out, r, indent); }
 
 void AppendJson(std::string& out, const InstantReport& r, int indent) {
     TextBuffer text;

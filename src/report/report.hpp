@@ -67,9 +67,6 @@ private:
     std::unique_ptr<char[]> heap_;
 };
 
-// The body table's cells of one body, as BodyCells gives them.
-using JsonCells = std::array<std::optional<std::string>, kTableRows>;
-
 std::string TextReport(const InstantReport& r);
 // One instant's JSON object, its lines indented by `indent` blanks more.
 void AppendJson(TextBuffer& out, const InstantReport& r, int indent);

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/graphics.hpp"
 #include "timeangle/angles.hpp"
@@ -18,14 +21,23 @@ namespace {
 using Wide = long double;
 
 Wide WideInt(Wide x) { return std::trunc(x); }
-// Nearest integer, exact halves to the even neighbour (the default rounding mode).
-Wide WideRound(Wide x) { return std::nearbyint(x); }
+// Nearest integer, exact halves to the even neighbour (the default rounding
+// mode). rint is nearbyint but for the inexact flag, which nothing reads; it
+// is one instruction where nearbyint saves and restores the floating-point
+// environment around it.
+Wide WideRound(Wide x) { return std::rint(x); }
+
+char* Put(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
 
 // A whole number right-aligned in two places: a blank for a missing tens digit.
-std::string TwoPlaces(double x) {
-    std::string t = FixedText(x, 0);
-    if (t.size() < 2) t.insert(0, 2 - t.size(), ' ');
-    return t;
+char* PutTwoPlaces(char* p, double x) {
+    char digits[kMaxFixedChars];
+    const char* end = PutFixedText(digits, x, 0);
+    if (end - digits < 2) *p++ = ' ';
+    return Put(p, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 // Whole units, minutes and seconds of a = |x|, the seconds rounded and not yet
@@ -46,17 +58,53 @@ Sexagesimal SplitSeconds(double a) {
 
 double D(Wide x) { return static_cast<double>(x); }
 
+// The text of x with `decimals` (0 to 3) decimals by whole-number arithmetic,
+// when that is sure to be the correctly rounded text std::to_chars gives;
+// nullptr otherwise. The exact product x 10^decimals is within half an ulp of
+// its rounded double p, and with |p| < 2^32 that is at most 2^-22: when p is
+// more than 2^-20 from a half, the exact product rounds to the whole number
+// p rounds to.
+char* PutFixedByIntegers(char* p, double x, int decimals) {
+    static constexpr double kScale[] = {1, 10, 100, 1000};
+    static constexpr unsigned kScaleInt[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals > 3) return nullptr;
+    const double product = x * kScale[decimals];
+    if (!(std::fabs(product) < 4294967296.0)) return nullptr;  // NaN too
+    const double n = std::rint(product);
+    if (std::fabs(product - n) > 0.5 - 0x1p-20) return nullptr;  // too near a half to tell
+    if (std::signbit(x)) *p++ = '-';
+    const auto whole = static_cast<std::uint64_t>(std::fabs(n));
+    const unsigned unit = kScaleInt[decimals];
+    p = std::to_chars(p, p + 12, whole / unit).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        unsigned frac = static_cast<unsigned>(whole % unit);
+        for (int k = decimals - 1; k >= 0; --k) {
+            p[k] = static_cast<char>('0' + frac % 10);
+            frac /= 10;
+        }
+        p += decimals;
+    }
+    return p;
+}
+
 }  // namespace
 
-std::string FixedText(double x, int decimals) {
+char* PutFixedText(char* p, double x, int decimals) {
     decimals = std::clamp(decimals, 0, 60);
-    // The largest double has 309 integer digits.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
+    char* end = PutFixedByIntegers(p, x, decimals);
+    if (!end) end = std::to_chars(p, p + kMaxFixedChars, x, std::chars_format::fixed, decimals).ptr;
     // A negative zero is not a negative number: no minus for it.
-    if (x == 0 && !text.empty() && text.front() == '-') text.erase(0, 1);
-    return text;
+    if (x == 0 && end > p && *p == '-') {
+        std::memmove(p, p + 1, static_cast<std::size_t>(end - p - 1));
+        --end;
+    }
+    return end;
+}
+
+std::string FixedText(double x, int decimals) {
+    char buffer[kMaxFixedChars];
+    return std::string(buffer, PutFixedText(buffer, x, decimals));
 }
 
 std::string ZeroPadStr(double x, int width, int decimals) {
@@ -68,10 +116,10 @@ std::string ZeroPadStr(double x, int width, int decimals) {
     return text;
 }
 
-std::string FormatAngleText(double x, char mode) {
+char* PutAngleText(char* p, double x, char mode) {
     const double a = std::fabs(x);  // stored
     Wide whole = WideInt(a);
-    std::string degrees_sign = x < 0 ? "-" : "+";
+    const char degrees_sign = x < 0 ? '-' : '+';
 
     switch (mode) {
     case 'R': {
@@ -81,7 +129,11 @@ std::string FormatAngleText(double x, char mode) {
             whole = Norm24(D(whole + 1));
             tenths = 0;
         }
-        return FixedText(D(whole), 0) + "h " + FixedText(D(tenths) / 10, 1) + "m";
+        p = PutFixedText(p, D(whole), 0);
+        p = Put(p, "h ");
+        p = PutFixedText(p, D(tenths) / 10, 1);
+        *p++ = 'm';
+        return p;
     }
     case 'D': {
         Wide m = WideRound(60 * (static_cast<Wide>(a) - whole));
@@ -90,7 +142,13 @@ std::string FormatAngleText(double x, char mode) {
             m = 0;
         }
         // The sign is written apart from the number, so -0.5 keeps it as "-0".
-        return degrees_sign + FixedText(D(whole), 0) + kDegreeSign + "_" + FixedText(D(m), 0) + "'";
+        *p++ = degrees_sign;
+        p = PutFixedText(p, D(whole), 0);
+        *p++ = kDegreeSign;
+        *p++ = '_';
+        p = PutFixedText(p, D(m), 0);
+        *p++ = '\'';
+        return p;
     }
     case 'T':
     case 'A': {
@@ -104,10 +162,21 @@ std::string FormatAngleText(double x, char mode) {
             }
         }
         if (mode == 'T') {
-            return TwoPlaces(D(t.units)) + "h " + TwoPlaces(D(t.minutes)) + "m " + TwoPlaces(D(t.seconds)) + "s";
+            p = PutTwoPlaces(p, D(t.units));
+            p = Put(p, "h ");
+            p = PutTwoPlaces(p, D(t.minutes));
+            p = Put(p, "m ");
+            p = PutTwoPlaces(p, D(t.seconds));
+            *p++ = 's';
+            return p;
         }
-        return FixedText(D(t.units), 0) + "h " + FixedText(D(t.minutes), 0) + "m " + FixedText(D(t.seconds), 0) +
-               "s";
+        p = PutFixedText(p, D(t.units), 0);
+        p = Put(p, "h ");
+        p = PutFixedText(p, D(t.minutes), 0);
+        p = Put(p, "m ");
+        p = PutFixedText(p, D(t.seconds), 0);
+        *p++ = 's';
+        return p;
     }
     case 'L': {
         Sexagesimal t = SplitSeconds(a);
@@ -119,8 +188,15 @@ std::string FormatAngleText(double x, char mode) {
             t.minutes = 0;
             t.units += 1;  // no reduction into a range
         }
-        return degrees_sign + FixedText(D(t.units), 0) + kDegreeSign + " " + FixedText(D(t.minutes), 0) + "' " +
-               FixedText(D(t.seconds), 0) + "\"";
+        *p++ = degrees_sign;
+        p = PutFixedText(p, D(t.units), 0);
+        *p++ = kDegreeSign;
+        *p++ = ' ';
+        p = PutFixedText(p, D(t.minutes), 0);
+        p = Put(p, "' ");
+        p = PutFixedText(p, D(t.seconds), 0);
+        *p++ = '"';
+        return p;
     }
     case 'S': {
         Sexagesimal t = SplitSeconds(a);
@@ -128,11 +204,20 @@ std::string FormatAngleText(double x, char mode) {
             t.seconds = 0;
             t.minutes += 1;
         }
-        return FixedText(D(t.minutes), 0) + "'_" + FixedText(D(t.seconds), 0) + "\"";
+        p = PutFixedText(p, D(t.minutes), 0);
+        p = Put(p, "'_");
+        p = PutFixedText(p, D(t.seconds), 0);
+        *p++ = '"';
+        return p;
     }
     default:
-        return std::string();
+        return p;
     }
+}
+
+std::string FormatAngleText(double x, char mode) {
+    char buffer[kMaxAngleTextChars];
+    return std::string(buffer, PutAngleText(buffer, x, mode));
 }
 
 }  // namespace orbelia

@@ -1,6 +1,7 @@
 // Sexagesimal texts of angles and times, and number texts, for the screens.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace orbelia {
@@ -15,5 +16,13 @@ std::string ZeroPadStr(double x, int width, int decimals);
 
 // The text of x with n decimals and minimal width ("%.nf"), a minus for negatives.
 std::string FixedText(double x, int decimals);
+
+// The same texts written at p, which has room for the longest; each returns
+// the end of its text. FixedText's longest: the largest double has 309
+// integer digits, and at most 60 decimals are written.
+inline constexpr std::size_t kMaxFixedChars = 400;
+char* PutFixedText(char* p, double x, int decimals);
+inline constexpr std::size_t kMaxAngleTextChars = 3 * kMaxFixedChars;
+char* PutAngleText(char* p, double x, char mode);
 
 }  // namespace orbelia

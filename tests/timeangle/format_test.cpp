@@ -1,7 +1,12 @@
 // The sexagesimal texts of the six modes, and the number texts.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.hpp"
 #include "timeangle/format.hpp"
@@ -75,6 +80,45 @@ TEST(FixedText, ShortestTextWithTheDecimalsAsked) {
         {12.7, 0, "13"}, {-3.2, 0, "-3"}, {34.5, 1, "34.5"}, {1e6, 0, "1000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(FixedText(c.x, c.decimals), c.text) << c.x;
+}
+
+// FixedText takes whole-number arithmetic where it can: its texts must be the
+// correctly rounded ones of std::to_chars for every double, exact halves and
+// the doubles next to them included, at every size and with 0 to 4 decimals.
+TEST(FixedText, SameTextAsToCharsForEveryKindOfDouble) {
+    auto reference = [](double x, int decimals) {
+        char buffer[kMaxFixedChars];
+        std::string t(buffer, std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals).ptr);
+        if (x == 0 && t.front() == '-') t.erase(0, 1);
+        return t;
+    };
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.05, 0.005, 0.0005, 0.125, 0.375, 2.675, 1.005,
+                                  59.95, 599.5, 4294967295.5, 4294967296.5, 429496.7295, -429496.72955,
+                                  1e-300, -1e-300, 5e-324, 1e300, -1.7976931348623157e308,
+                                  std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    // Halves and their neighbours at each number of decimals.
+    for (double half : {0.5, 0.05, 0.005, 0.0005, 12.5, 1.25, 0.125, 0.0125, 7.000005, 1234567.5}) {
+        for (int k = -3; k <= 3; ++k) {
+            double v = half;
+            for (int n = 0; n < std::abs(k); ++n) v = std::nextafter(v, k < 0 ? 0.0 : 1e300);
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    std::mt19937_64 random(20261220);
+    for (int i = 0; i < 200000; ++i) {
+        // Uniform in the exponent from 1e-6 to 1e12, and whole tenths and
+        // hundredths as the cells compute them.
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6, 12)(random));
+        values.push_back(i % 2 ? magnitude : -magnitude);
+        values.push_back(static_cast<double>(random() % 100000) / 10);
+        values.push_back(static_cast<double>(random() % 100000) / 100);
+    }
+    for (double x : values) {
+        for (int decimals = 0; decimals <= 4; ++decimals) {
+            ASSERT_EQ(FixedText(x, decimals), reference(x, decimals)) << std::hexfloat << x << " " << decimals;
+        }
+    }
 }
 
 }  // namespace
