@@ -24,15 +24,7 @@ ObserverSettings Observer() {
 // The k-th hour from 2000-01-01 00:00, through the range mode's own calendar.
 ObservationInstant Hour(std::int64_t k) {
     static const std::int64_t start = LocalSeconds(LocalDateTime{2000, 1, 1, 0, 0, 0});
-    const LocalDateTime t = LocalFromSeconds(start + 3600 * (k % 100000));
-    ObservationInstant in;
-    in.Year = t.year;
-    in.Month = t.month;
-    in.Day = t.day;
-    in.Hour = t.hour;
-    in.Minute = t.minute;
-    in.Second = t.second;
-    return in;
+    return InstantFromLocalSeconds(start + 3600 * (k % 100000));
 }
 
 void BM_Numbers(benchmark::State& state) {
