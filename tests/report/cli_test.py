@@ -20,8 +20,25 @@ IDS = ["S", "M", "E", "V", "R", "J", "T", "U", "N"]
 EMPTY = {"Sun": {6, 7, 8, 10, 11}, "Moon": {10, 11}, "Mercury": {6, 7, 8}, "Venus": {6, 7, 8}}
 
 
-def run(args, cwd):
-    return subprocess.run([REPORT] + args, cwd=cwd, capture_output=True, timeout=60)
+def run(args, cwd, workers=None):
+    env = dict(os.environ)
+    env.pop("ORBELIA_REPORT_WORKERS", None)
+    if workers is not None:
+        env["ORBELIA_REPORT_WORKERS"] = str(workers)
+    return subprocess.run([REPORT] + args, cwd=cwd, capture_output=True, timeout=120, env=env)
+
+
+def terminal_lines(output):
+    """The lines a terminal shows after these bytes: a carriage return goes
+    back to the start of the line, the text after it overwrites, a newline
+    leaves the line as it is and starts the next."""
+    lines = []
+    for text in output.decode().split("\n"):
+        line = []
+        for segment in text.split("\r"):
+            line[:len(segment)] = segment
+        lines.append("".join(line))
+    return lines
 
 
 class Report(unittest.TestCase):
@@ -221,6 +238,54 @@ class Report(unittest.TestCase):
         self.assertEqual(stamps[-1], ("2000-02-11", "15:00:00"))
         self.assertEqual(len(set(stamps)), 1000)
         self.assertEqual(stamps, sorted(stamps))
+
+    def test_the_same_bytes_whatever_the_number_of_workers(self):
+        # Long enough that the ring of chunk buffers is reused several times.
+        for form, to in [("--csv", "2001-06-01T00:00"), ("--json", "2000-06-01T00:00")]:
+            args = ["--from", "2000-01-01", "--to", to, "--step", "1h", form] + PLACE
+            outputs = {}
+            for workers in [1, 2, 13, None]:
+                p = run(args, self.cwd, workers)
+                self.assertEqual(p.returncode, 0, p.stderr)
+                outputs[workers] = p.stdout
+            self.assertGreater(len(outputs[1]), 20_000_000, form)
+            for workers, out in outputs.items():
+                self.assertTrue(out == outputs[1], (form, workers))
+        doc = json.loads(outputs[1])
+        self.assertEqual(len(doc), 152 * 24 + 1)
+        self.assertEqual(doc[-1]["instant"]["month"], 6)
+
+    def test_worker_count_from_the_environment_is_checked(self):
+        args = ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "1h", "--csv"]
+        for bad in ["0", "-1", "abc", "1025", "2x", " 3"]:
+            p = run(args, self.cwd, bad)
+            self.assertEqual(p.returncode, 2, bad)
+            self.assertEqual(p.stdout, b"", bad)
+            self.assertIn(b"ORBELIA_REPORT_WORKERS", p.stderr, bad)
+
+    def test_progress_line_shows_then_is_erased(self):
+        import pty
+        master, slave = pty.openpty()
+        env = dict(os.environ, ORBELIA_REPORT_WORKERS="1")
+        # One worker for 300 000 instants: well over the half second before
+        # the line first shows.
+        with open(os.devnull, "wb") as sink:
+            proc = subprocess.Popen([REPORT, "--from", "2000-01-01", "--to", "2034-03-22T23:00", "--step", "1h",
+                                     "--csv"] + PLACE, cwd=self.cwd, stdout=sink, stderr=slave, env=env)
+        os.close(slave)
+        seen = b""
+        while True:
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:  # the other end closed
+                break
+            if not chunk:
+                break
+            seen += chunk
+        os.close(master)
+        self.assertEqual(proc.wait(timeout=120), 0, seen)
+        self.assertIn(b" of 300000 instants", seen)
+        self.assertEqual([line.strip() for line in terminal_lines(seen)], [""], seen[-200:])
 
 
 if __name__ == "__main__":
