@@ -61,21 +61,21 @@ double D(Wide x) { return static_cast<double>(x); }
 // The text of x with `decimals` (0 to 3) decimals by whole-number arithmetic,
 // when that is sure to be the correctly rounded text std::to_chars gives;
 // nullptr otherwise. The exact product x 10^decimals is within half an ulp of
-// its rounded double p, and with |p| < 2^32 that is at most 2^-22: when p is
-// more than 2^-20 from a half, the exact product rounds to the whole number
-// p rounds to.
+// its rounded double p, and with |p| < 2^44 that is at most 2^-9: when p is
+// more than 2^-8 from a half, the exact product rounds to the whole number p
+// rounds to.
 char* PutFixedByIntegers(char* p, double x, int decimals) {
     static constexpr double kScale[] = {1, 10, 100, 1000};
     static constexpr unsigned kScaleInt[] = {1, 10, 100, 1000};
     if (decimals < 0 || decimals > 3) return nullptr;
     const double product = x * kScale[decimals];
-    if (!(std::fabs(product) < 4294967296.0)) return nullptr;  // NaN too
+    if (!(std::fabs(product) < 0x1p44)) return nullptr;  // NaN too
     const double n = std::rint(product);
-    if (std::fabs(product - n) > 0.5 - 0x1p-20) return nullptr;  // too near a half to tell
+    if (std::fabs(product - n) > 0.5 - 0x1p-8) return nullptr;  // too near a half to tell
     if (std::signbit(x)) *p++ = '-';
     const auto whole = static_cast<std::uint64_t>(std::fabs(n));
     const unsigned unit = kScaleInt[decimals];
-    p = std::to_chars(p, p + 12, whole / unit).ptr;
+    p = std::to_chars(p, p + 20, whole / unit).ptr;
     if (decimals > 0) {
         *p++ = '.';
         unsigned frac = static_cast<unsigned>(whole % unit);

@@ -94,6 +94,8 @@ TEST(FixedText, SameTextAsToCharsForEveryKindOfDouble) {
     };
     std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.05, 0.005, 0.0005, 0.125, 0.375, 2.675, 1.005,
                                   59.95, 599.5, 4294967295.5, 4294967296.5, 429496.7295, -429496.72955,
+                                  2449427.6041666665, 17592186044415.5, 17592186044416.0, 17592186044417.0,
+                                  1759218604.44155, 17592186044.4155, -17592186044.41649,
                                   1e-300, -1e-300, 5e-324, 1e300, -1.7976931348623157e308,
                                   std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
     // Halves and their neighbours at each number of decimals.
