@@ -46,8 +46,10 @@ constexpr std::int64_t kJsonInstantsPerChunk = 8;
 constexpr std::size_t kJsonInstantBytes = 10 * 1024;
 // What a slot may hold beyond its chunk: one instant's largest JSON fits.
 constexpr std::size_t kJsonSlotSpare = 48 * 1024;
-// All the slots together, at most.
-constexpr std::size_t kRingBytes = std::size_t{40} << 20;
+// All the slots together, at most: with every chunk of the longest text and
+// the rest of the process, under 64 MB resident. Chunks of the usual length
+// back about half of it.
+constexpr std::size_t kRingBytes = std::size_t{56} << 20;
 // Chunks written by one writev() at most.
 constexpr int kChunksPerWrite = 32;
 
