@@ -255,6 +255,26 @@ class Report(unittest.TestCase):
         self.assertEqual(len(doc), 152 * 24 + 1)
         self.assertEqual(doc[-1]["instant"]["month"], 6)
 
+    def test_a_failed_write_stops_every_worker(self):
+        # The file may not grow past 1 MB: the write fails with chunks in
+        # flight and workers waiting for their slots; none may hang.
+        import resource
+        import signal
+
+        def limit():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (1 << 20, 1 << 20))
+
+        path = os.path.join(self.cwd, "out.csv")
+        for form, workers in [("--csv", "1"), ("--csv", "13"), ("--json", "13")]:
+            with open(path, "wb") as out:
+                p = subprocess.run([REPORT, "--from", "2000-01-01", "--to", "2010-01-01", "--step", "1h", form] + PLACE,
+                                   cwd=self.cwd, stdout=out, stderr=subprocess.PIPE, timeout=60, preexec_fn=limit,
+                                   env=dict(os.environ, ORBELIA_REPORT_WORKERS=workers))
+            self.assertEqual(p.returncode, 2, (form, workers, p.stderr))
+            self.assertEqual(p.stderr, b"orbelia-report: writing the output failed\n")
+            self.assertLessEqual(os.path.getsize(path), 1 << 20)
+
     def test_worker_count_from_the_environment_is_checked(self):
         args = ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "1h", "--csv"]
         for bad in ["0", "-1", "abc", "1025", "2x", " 3"]:
