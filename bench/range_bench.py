@@ -4,10 +4,12 @@ instants of CSV and 100 000 of JSON, hourly from 2000-01-01, several runs each
 (RUNS, default 5). For each it prints the median and best wall time, the CPU
 time (user + system, median), the largest resident memory, and the floor: the
 larger of the CPU time spread over the usable cores and the time to write as
-many bytes to a file in the same folder (dd, the best of three).
+many bytes to a new file in the same folder (dd from /dev/zero, run after each
+round of the programs, the median).
 
 With several programs (e.g. an older build first) the runs alternate between
-them, so that a busy machine weighs on each alike.
+them and dd, so that a busy machine weighs on each alike. Every run, dd's
+too, starts after a sync, with no dirty pages of the run before.
 
 Usage: bench/range_bench.py [path/to/orbelia-report ...]
   OUT_DIR  folder for the output files (default: the system's temporary folder)
@@ -44,6 +46,7 @@ def run_once(program, args):
     """Wall seconds, CPU seconds, largest resident memory (kB) and bytes written."""
     if os.path.exists(out_path):
         os.unlink(out_path)
+    os.sync()
     with open(out_path, "wb") as out:
         t0 = time.perf_counter()
         proc = subprocess.Popen([program] + args, stdout=out, stderr=subprocess.DEVNULL)
@@ -55,20 +58,18 @@ def run_once(program, args):
 
 
 def write_seconds(size):
-    """The best of three dd runs writing `size` bytes to a new file beside the output."""
+    """dd writing `size` bytes to a new file beside the output."""
     path = out_path + ".dd"
     block = 1 << 20
-    best = None
-    for _ in range(3):
-        if os.path.exists(path):
-            os.unlink(path)
-        t0 = time.perf_counter()
-        subprocess.run(["dd", "if=/dev/zero", f"of={path}", f"bs={block}", f"count={max(1, size // block)}"],
-                       check=True, capture_output=True)
-        seconds = time.perf_counter() - t0
-        best = seconds if best is None else min(best, seconds)
+    if os.path.exists(path):
+        os.unlink(path)
+    os.sync()
+    t0 = time.perf_counter()
+    subprocess.run(["dd", "if=/dev/zero", f"of={path}", f"bs={block}", f"count={max(1, size // block)}"],
+                   check=True, capture_output=True)
+    seconds = time.perf_counter() - t0
     os.unlink(path)
-    return best
+    return seconds
 
 
 def load():
@@ -81,11 +82,13 @@ print(f"{'case':>14s} {'program':>24s} {'median':>8s} {'best':>8s} {'cpu':>8s} {
 for form, instants in cases:
     args = arguments(form, instants)
     results = {p: [] for p in programs}
+    dd = []
     for _ in range(runs):
         for program in programs:
             results[program].append(run_once(program, args))
+        dd.append(write_seconds(results[programs[0]][0][3]))
     size = results[programs[0]][0][3]
-    writing = write_seconds(size)
+    writing = statistics.median(dd)
     for program in programs:
         r = results[program]
         walls = [x[0] for x in r]
@@ -96,6 +99,7 @@ for form, instants in cases:
         label = os.path.relpath(program) if len(programs) > 1 else os.path.basename(program)
         print(f"{form + ' ' + str(instants):>14s} {label[-24:]:>24s} {median:8.3f} {best:8.3f} {cpu:8.3f} "
               f"{rss_mb:7.1f}MB {floor:8.3f} {median / floor:12.2f} {median / best:11.2f}")
-    print(f"{'':>14s} {size / 1e6:.1f} MB written; dd writes it in {writing:.3f} s; load average {load()}")
+    print(f"{'':>14s} {size / 1e6:.1f} MB written; dd writes it in {writing:.3f} s (median; best {min(dd):.3f});"
+          f" load average {load()}")
 if os.path.exists(out_path):
     os.unlink(out_path)
