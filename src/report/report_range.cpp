@@ -88,14 +88,20 @@ void FormatChunk(TextBuffer& out, std::int64_t first, std::int64_t count, const 
 class RingMemory {
 public:
     explicit RingMemory(std::size_t bytes) : size_(bytes) {
-        void* m = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_NORESERVE
+        flags |= MAP_NORESERVE;
+#endif
+        void* m = mmap(nullptr, size_, PROT_READ | PROT_WRITE, flags, -1, 0);
         if (m == MAP_FAILED) {
             fallback_ = std::make_unique_for_overwrite<char[]>(size_);
             base_ = fallback_.get();
         } else {
             base_ = static_cast<char*>(m);
             mapped_ = true;
+#ifdef MADV_NOHUGEPAGE
             madvise(m, size_, MADV_NOHUGEPAGE);
+#endif
         }
     }
     ~RingMemory() {
@@ -222,12 +228,14 @@ std::optional<unsigned> WorkersFromEnvironment(std::string& error) {
 }  // namespace
 
 unsigned UsableCpuCount() {
+#if defined(__linux__) && defined(CPU_COUNT)
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) {
         const int n = CPU_COUNT(&set);
         if (n > 0) return static_cast<unsigned>(n);
     }
+#endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
