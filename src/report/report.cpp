@@ -151,7 +151,7 @@ char* TextBuffer::Room(std::size_t n) {
     if (capacity_ - size_ < n) {
         // Rare: the caller's block was sized for what the text usually needs.
         const std::size_t capacity = std::max(2 * capacity_, size_ + n);
-        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        std::unique_ptr<char[]> grown(new char[capacity]);  // not zeroed
         if (size_ > 0) std::memcpy(grown.get(), data_, size_);
         heap_ = std::move(grown);
         data_ = heap_.get();

@@ -94,7 +94,7 @@ public:
 #endif
         void* m = mmap(nullptr, size_, PROT_READ | PROT_WRITE, flags, -1, 0);
         if (m == MAP_FAILED) {
-            fallback_ = std::make_unique_for_overwrite<char[]>(size_);
+            fallback_.reset(new char[size_]);  // not zeroed
             base_ = fallback_.get();
         } else {
             base_ = static_cast<char*>(m);
