@@ -244,7 +244,10 @@ const char* ReportUsage() {
            "\n"
            "What is not given comes from ORBELIA.DAT in the current directory (or its\n"
            "defaults) and from the clock. Bad arguments get a one-line message and exit\n"
-           "code 2.\n";
+           "code 2.\n"
+           "\n"
+           "A range is computed on as many threads as the CPUs the command may run on;\n"
+           "ORBELIA_REPORT_WORKERS=N in the environment sets another number (1 to 1024).\n";
 }
 
 ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
