@@ -11,15 +11,11 @@
 //   MercuryElements     1     9      10   (2 of them in MeanAnomalies)
 //   VenusElements       2    13      15
 //   MarsElements        2    24      26
-//   JupiterElements    12    11      23
+//   JupiterElements    14    13      27   (Saturn's factors)
 //   SaturnElements     14    13      27
 //   UranusElements     13    12      25
 //   NeptuneElements     6     7      13
-//   all nine           68   101     169
-//
-// A plot takes Jupiter's and Saturn's elements together
-// (JupiterSaturnElements, 14 sin and 13 cos: Saturn's factors, which include
-// Jupiter's).
+//   all nine           70   103     173
 //
 // The compiler turns a sine and a cosine of the same argument into one
 // sincos call where it can; the floor uses distinct arguments throughout, so
@@ -35,8 +31,8 @@ namespace {
 
 using orbelia::ElementRecord;
 
-constexpr int kSinCalls = 68;
-constexpr int kCosCalls = 101;
+constexpr int kSinCalls = 70;
+constexpr int kCosCalls = 103;
 constexpr int kTrigCalls = kSinCalls + kCosCalls;
 
 void SetTrigCounters(benchmark::State& state, int calls) {
@@ -105,22 +101,9 @@ BENCHMARK(BM_Series<orbelia::MoonPlace, 14>)->Name("BM_MoonPlace");
 BENCHMARK(BM_Series<orbelia::MercuryElements, 10>)->Name("BM_MercuryElements");
 BENCHMARK(BM_Series<orbelia::VenusElements, 15>)->Name("BM_VenusElements");
 BENCHMARK(BM_Series<orbelia::MarsElements, 26>)->Name("BM_MarsElements");
-BENCHMARK(BM_Series<orbelia::JupiterElements, 23>)->Name("BM_JupiterElements");
+BENCHMARK(BM_Series<orbelia::JupiterElements, 27>)->Name("BM_JupiterElements");
 BENCHMARK(BM_Series<orbelia::SaturnElements, 27>)->Name("BM_SaturnElements");
 BENCHMARK(BM_Series<orbelia::UranusElements, 25>)->Name("BM_UranusElements");
 BENCHMARK(BM_Series<orbelia::NeptuneElements, 13>)->Name("BM_NeptuneElements");
-
-void BM_JupiterSaturnElements(benchmark::State& state) {
-    double T = 0.8;
-    ElementRecord jupiter, saturn;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(T);
-        orbelia::JupiterSaturnElements(T, jupiter, saturn);
-        benchmark::DoNotOptimize(jupiter);
-        benchmark::DoNotOptimize(saturn);
-    }
-    SetTrigCounters(state, 27);
-}
-BENCHMARK(BM_JupiterSaturnElements);
 
 }  // namespace

@@ -45,15 +45,8 @@ void MoonPlace(double T, ElementRecord& r);
 void MercuryElements(double T, ElementRecord& r);
 void VenusElements(double T, ElementRecord& r);
 void MarsElements(double T, ElementRecord& r);
-// The three at once, with the mean anomalies and the multiples they share
-// formed once. The same values as MercuryElements, VenusElements and
-// MarsElements.
-void InnerPlanetsElements(double T, ElementRecord& mercury, ElementRecord& venus, ElementRecord& mars);
 void JupiterElements(double T, ElementRecord& r);
 void SaturnElements(double T, ElementRecord& r);
-// Both at once: their mutual perturbations share every trigonometric factor,
-// formed once. The same values as JupiterElements and SaturnElements.
-void JupiterSaturnElements(double T, ElementRecord& jupiter, ElementRecord& saturn);
 void UranusElements(double T, ElementRecord& r);
 void NeptuneElements(double T, ElementRecord& r);
 

@@ -3,11 +3,11 @@
 // perturbations of the heliocentric longitude and of the radius vector by the
 // other planets.
 #include <array>
-#include <cmath>
 #include <cstddef>
-#include <utility>
+#include <span>
 
 #include "ephemeris/element_record.hpp"
+#include "ephemeris/series_terms.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/trig.hpp"
 
@@ -83,42 +83,29 @@ constexpr InnerTerm kMarsLongitude[] = {
     {0.00104, 0, 0, 0, 0, 1, 17.618},  // M5 + 17.618
 };
 
-// A point on the unit circle, cos + i sin of an angle.
-struct Unit {
-    double c, s;
-};
-
-constexpr Unit Times(const Unit& a, const Unit& b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
-
-// The multiples 0..5 of one angle on the unit circle, built by products from
-// its sine and cosine.
+// The multiples -5..5 of one anomaly on the unit circle, built by angle
+// addition from its sine and cosine.
 struct Multiples {
     static constexpr int kMost = 5;
-    Unit of[kMost + 1];
+    SinCos of[kMost + 1];
 
     explicit Multiples(double degrees) {
-        of[0] = {1, 0};
-        of[1] = {Cosine(degrees * kRadPerDeg), Sine(degrees * kRadPerDeg)};
-        for (int k = 2; k <= kMost; ++k) of[k] = Times(of[k - 1], of[1]);
+        of[0] = SinCos{0, 1};
+        of[1] = SinCosRad(degrees * kRadPerDeg);
+        for (int k = 2; k <= kMost; ++k) of[k] = of[k - 1] * of[1];
     }
-    Unit operator[](int k) const { return k >= 0 ? of[k] : Unit{of[-k].c, -of[-k].s}; }
+    SinCos operator[](int k) const { return k >= 0 ? of[k] : Negated(of[-k]); }
 };
 
-// The anomalies one planet's terms are built from; an anomaly the planet's
-// terms never use may be left null.
-struct AnomalyMultiples {
-    const Multiples* sun;
-    const Multiples* mercury;
-    const Multiples* venus;
-    const Multiples* mars;
-    const Multiples* jupiter;
-};
+// The multiples of the five anomalies, in the order of InnerTerm's m, m1,
+// m2, m4, m5; an anomaly the planet's terms never take is left null.
+using AnomalyMultiples = std::array<const Multiples*, 5>;
 
 // The phases of a list's terms on the unit circle, formed once.
 template <std::size_t N>
-std::array<Unit, N> PhasesOf(const InnerTerm (&terms)[N]) {
-    std::array<Unit, N> p;
-    for (std::size_t k = 0; k < N; ++k) p[k] = {Cosine(terms[k].phase * kRadPerDeg), Sine(terms[k].phase * kRadPerDeg)};
+std::array<SinCos, N> PhasesOf(const InnerTerm (&terms)[N]) {
+    std::array<SinCos, N> p;
+    for (std::size_t k = 0; k < N; ++k) p[k] = SinCosDeg(terms[k].phase);
     return p;
 }
 
@@ -129,54 +116,21 @@ const auto kVenusLongitudePhases = PhasesOf(kVenusLongitude);
 const auto kMarsRadiusPhases = PhasesOf(kMarsRadius);
 const auto kMarsLongitudePhases = PhasesOf(kMarsLongitude);
 
-// One term by angle addition: the phase's point times the multiples of the
-// anomalies its argument takes.
-template <const auto& terms, std::size_t I>
-double InnerTermValue(const Unit& phase, const AnomalyMultiples& a) {
-    constexpr const InnerTerm& t = terms[I];
-    Unit z = phase;
-    if constexpr (t.m != 0) z = Times(z, (*a.sun)[t.m]);
-    if constexpr (t.m1 != 0) z = Times(z, (*a.mercury)[t.m1]);
-    if constexpr (t.m2 != 0) z = Times(z, (*a.venus)[t.m2]);
-    if constexpr (t.m4 != 0) z = Times(z, (*a.mars)[t.m4]);
-    if constexpr (t.m5 != 0) z = Times(z, (*a.jupiter)[t.m5]);
-    return t.amplitude * z.c;
-}
-
-template <const auto& terms, std::size_t... I>
-double SumInnerTerms(const std::array<Unit, sizeof...(I)>& phases, const AnomalyMultiples& a,
-                     std::index_sequence<I...>) {
+// The terms added in list order, each by angle addition: the phase's point
+// times the multiples of the anomalies its argument takes, in the order M,
+// M1, M2, M4, M5 (a multiple 0 leaves the point as it is).
+double SumInnerTerms(std::span<const InnerTerm> terms, std::span<const SinCos> phases, const AnomalyMultiples& a) {
     double sum = 0;
-    ((sum += InnerTermValue<terms, I>(phases[I], a)), ...);
+    for (std::size_t k = 0; k < terms.size(); ++k) {
+        const InnerTerm& t = terms[k];
+        const int multiple[5] = {t.m, t.m1, t.m2, t.m4, t.m5};
+        SinCos z = phases[k];
+        for (int j = 0; j < 5; ++j) {
+            if (multiple[j] != 0) z = z * (*a[j])[multiple[j]];
+        }
+        sum += t.amplitude * z.c;
+    }
     return sum;
-}
-
-// The terms added in list order.
-template <const auto& terms, std::size_t N>
-double SumInnerTerms(const std::array<Unit, N>& phases, const AnomalyMultiples& a) {
-    return SumInnerTerms<terms>(phases, a, std::make_index_sequence<N>());
-}
-
-double Polynomial(double c0, double c1, double c2, double c3, double T) {
-    return c0 + c1 * T + c2 * T * T + c3 * T * T * T;
-}
-
-}  // namespace
-
-namespace {
-
-// Each planet from the mean anomalies and their multiples: sets of its own,
-// or the ones the three planets share.
-void MercuryFrom(double T, const MeanAnomalySet& s, const AnomalyMultiples& a, ElementRecord& r) {
-    r.MeanLongitude = Polynomial(178.179078, 149474.07078, 0.0003011, 0, T);
-    r.SemiMajorAxis = 0.3870986;
-    r.Eccentricity = Polynomial(0.20561421, 0.00002046, -0.00000003, 0, T);
-    r.Inclination = Polynomial(7.002881, 0.0018608, -0.0000183, 0, T);
-    r.AscendingNode = Polynomial(47.145944, 1.1852083, 0.0001739, 0, T);
-    r.MeanAnomaly = s.Mercury;
-    r.RadiusPerturbation = SumInnerTerms<kMercuryRadius>(kMercuryRadiusPhases, a);
-    r.LongitudePerturbation = SumInnerTerms<kMercuryLongitude>(kMercuryLongitudePhases, a);
-    r.LatitudePerturbation = 0;
 }
 
 // Long-period term of Venus, applied to its mean anomaly and its mean
@@ -184,20 +138,44 @@ void MercuryFrom(double T, const MeanAnomalySet& s, const AnomalyMultiples& a, E
 // Mercury's nor Mars's series.
 double VenusLongPeriod(double T) { return 0.00077 * Sine((237.24 + 150.27 * T) * kRadPerDeg); }
 
-// s holds Venus's corrected anomaly, a its multiples.
-void VenusFrom(double T, const MeanAnomalySet& s, double longPeriod, const AnomalyMultiples& a, ElementRecord& r) {
+}  // namespace
+
+void MercuryElements(double T, ElementRecord& r) {
+    const MeanAnomalySet s = MeanAnomalies(T);
+    const Multiples m1(s.Mercury), m2(s.Venus), m5(s.Jupiter);
+    const AnomalyMultiples a{nullptr, &m1, &m2, nullptr, &m5};
+    r.MeanLongitude = Polynomial(178.179078, 149474.07078, 0.0003011, 0, T);
+    r.SemiMajorAxis = 0.3870986;
+    r.Eccentricity = Polynomial(0.20561421, 0.00002046, -0.00000003, 0, T);
+    r.Inclination = Polynomial(7.002881, 0.0018608, -0.0000183, 0, T);
+    r.AscendingNode = Polynomial(47.145944, 1.1852083, 0.0001739, 0, T);
+    r.MeanAnomaly = s.Mercury;
+    r.RadiusPerturbation = SumInnerTerms(kMercuryRadius, kMercuryRadiusPhases, a);
+    r.LongitudePerturbation = SumInnerTerms(kMercuryLongitude, kMercuryLongitudePhases, a);
+    r.LatitudePerturbation = 0;
+}
+
+void VenusElements(double T, ElementRecord& r) {
+    MeanAnomalySet s = MeanAnomalies(T);
+    const double longPeriod = VenusLongPeriod(T);
+    s.Venus = s.Venus + longPeriod;
+    const Multiples m(s.Sun), m2(s.Venus), m5(s.Jupiter);
+    const AnomalyMultiples a{&m, nullptr, &m2, nullptr, &m5};
     r.MeanLongitude = Polynomial(342.767053, 58519.21191, 0.0003097, 0, T) + longPeriod;
     r.SemiMajorAxis = 0.7233316;
     r.Eccentricity = Polynomial(0.00682069, -0.00004774, 0.000000091, 0, T);
     r.Inclination = Polynomial(3.393631, 0.0010058, -0.000001, 0, T);
     r.AscendingNode = Polynomial(75.779647, 0.89985, 0.00041, 0, T);
     r.MeanAnomaly = s.Venus;
-    r.RadiusPerturbation = SumInnerTerms<kVenusRadius>(kVenusRadiusPhases, a);
-    r.LongitudePerturbation = SumInnerTerms<kVenusLongitude>(kVenusLongitudePhases, a);
+    r.RadiusPerturbation = SumInnerTerms(kVenusRadius, kVenusRadiusPhases, a);
+    r.LongitudePerturbation = SumInnerTerms(kVenusLongitude, kVenusLongitudePhases, a);
     r.LatitudePerturbation = 0;
 }
 
-void MarsFrom(double T, const MeanAnomalySet& s, const AnomalyMultiples& a, ElementRecord& r) {
+void MarsElements(double T, ElementRecord& r) {
+    const MeanAnomalySet s = MeanAnomalies(T);
+    const Multiples m(s.Sun), m2(s.Venus), m4(s.Mars), m5(s.Jupiter);
+    const AnomalyMultiples a{&m, nullptr, &m2, &m4, &m5};
     // The same 4:3:8 long-period term that MeanAnomalies put into Mars's
     // anomaly, here in the mean longitude, formed from the corrected anomaly.
     const double y = (4 * s.Sun + 3 * s.Jupiter - 8 * s.Mars) * kRadPerDeg;
@@ -209,43 +187,9 @@ void MarsFrom(double T, const MeanAnomalySet& s, const AnomalyMultiples& a, Elem
     r.Inclination = Polynomial(1.850333, -0.000675, 0.0000126, 0, T);
     r.AscendingNode = Polynomial(48.786442, 0.7709917, -0.0000014, -0.00000533, T);
     r.MeanAnomaly = s.Mars;
-    r.RadiusPerturbation = SumInnerTerms<kMarsRadius>(kMarsRadiusPhases, a);
-    r.LongitudePerturbation = SumInnerTerms<kMarsLongitude>(kMarsLongitudePhases, a);
+    r.RadiusPerturbation = SumInnerTerms(kMarsRadius, kMarsRadiusPhases, a);
+    r.LongitudePerturbation = SumInnerTerms(kMarsLongitude, kMarsLongitudePhases, a);
     r.LatitudePerturbation = 0;
-}
-
-}  // namespace
-
-void MercuryElements(double T, ElementRecord& r) {
-    const MeanAnomalySet s = MeanAnomalies(T);
-    const Multiples m1(s.Mercury), m2(s.Venus), m5(s.Jupiter);
-    MercuryFrom(T, s, AnomalyMultiples{nullptr, &m1, &m2, nullptr, &m5}, r);
-}
-
-void VenusElements(double T, ElementRecord& r) {
-    MeanAnomalySet s = MeanAnomalies(T);
-    const double longPeriod = VenusLongPeriod(T);
-    s.Venus = s.Venus + longPeriod;
-    const Multiples m(s.Sun), m2(s.Venus), m5(s.Jupiter);
-    VenusFrom(T, s, longPeriod, AnomalyMultiples{&m, nullptr, &m2, nullptr, &m5}, r);
-}
-
-void MarsElements(double T, ElementRecord& r) {
-    const MeanAnomalySet s = MeanAnomalies(T);
-    const Multiples m(s.Sun), m2(s.Venus), m4(s.Mars), m5(s.Jupiter);
-    MarsFrom(T, s, AnomalyMultiples{&m, nullptr, &m2, &m4, &m5}, r);
-}
-
-void InnerPlanetsElements(double T, ElementRecord& mercury, ElementRecord& venus, ElementRecord& mars) {
-    const MeanAnomalySet s = MeanAnomalies(T);
-    const Multiples m(s.Sun), m1(s.Mercury), m2(s.Venus), m4(s.Mars), m5(s.Jupiter);
-    MercuryFrom(T, s, AnomalyMultiples{nullptr, &m1, &m2, nullptr, &m5}, mercury);
-    MarsFrom(T, s, AnomalyMultiples{&m, nullptr, &m2, &m4, &m5}, mars);
-    MeanAnomalySet sv = s;
-    const double longPeriod = VenusLongPeriod(T);
-    sv.Venus = sv.Venus + longPeriod;
-    const Multiples m2v(sv.Venus);
-    VenusFrom(T, sv, longPeriod, AnomalyMultiples{&m, nullptr, &m2v, nullptr, &m5}, venus);
 }
 
 }  // namespace orbelia

@@ -126,89 +126,79 @@ struct JupiterSaturnArguments {
     double factors[kJupiterSaturnFactorCount] = {};
 };
 
-JupiterSaturnArguments FormArguments(double T, bool withPsi) {
+JupiterSaturnArguments FormArguments(double T) {
     JupiterSaturnArguments a;
     a.nu = T / 5 + 0.1;
     const double p = 237.47555 + 3034.9061 * T;  // advances with Jupiter's sidereal mean motion
     const double q = 265.9165 + 1222.1139 * T;   // Saturn's
     const double s = 243.51721 + 428.4677 * T;   // Uranus's
-    const double v = (5 * q - 2 * p) * kRadPerDeg;
-    const double w = (2 * p - 6 * q + 3 * s) * kRadPerDeg;
-    const double zeta = (q - p) * kRadPerDeg;
-    const double qr = q * kRadPerDeg;
-    double* f = a.factors;
-    f[kOne] = 1;
     // The multiples of an angle by angle addition from its sine and cosine:
     // cos (k+1)x + i sin (k+1)x = (cos kx + i sin kx)(cos x + i sin x).
-    const double sv = Sine(v), cv = Cosine(v);
-    f[kSinV] = sv;
-    f[kCosV] = cv;
-    f[kSin2V] = 2 * sv * cv;
-    f[kCos2V] = cv * cv - sv * sv;
-    f[kSinW] = Sine(w);
-    const double sz = Sine(zeta), cz = Cosine(zeta);
-    f[kSinZeta] = sz;
-    f[kCosZeta] = cz;
-    for (int k = 2; k <= 5; ++k) {
-        const double sk = f[kSinZeta + k - 2], ck = f[kCosZeta + k - 2];
-        f[kSinZeta + k - 1] = sk * cz + ck * sz;
-        f[kCosZeta + k - 1] = ck * cz - sk * sz;
+    const SinCos v = SinCosRad((5 * q - 2 * p) * kRadPerDeg), v2 = v * v;
+    const SinCos w = SinCosRad((2 * p - 6 * q + 3 * s) * kRadPerDeg);
+    SinCos zeta[6];
+    zeta[1] = SinCosRad((q - p) * kRadPerDeg);
+    for (int k = 2; k <= 5; ++k) zeta[k] = zeta[k - 1] * zeta[1];
+    SinCos qk[5];
+    qk[1] = SinCosRad(q * kRadPerDeg);
+    for (int k = 2; k <= 4; ++k) qk[k] = qk[k - 1] * qk[1];
+    const SinCos psi = SinCosRad((s - q) * kRadPerDeg), psi2 = psi * psi, psi3 = psi2 * psi;
+    double* f = a.factors;
+    f[kOne] = 1;
+    f[kSinV] = v.s;
+    f[kCosV] = v.c;
+    f[kSin2V] = v2.s;
+    f[kCos2V] = v2.c;
+    f[kSinW] = w.s;
+    for (int k = 1; k <= 5; ++k) {
+        f[kSinZeta + k - 1] = zeta[k].s;
+        f[kCosZeta + k - 1] = zeta[k].c;
     }
-    const double sq = Sine(qr), cq = Cosine(qr);
-    f[kSinQ] = sq;
-    f[kCosQ] = cq;
-    for (int k = 2; k <= 4; ++k) {
-        const double sk = f[kSinQ + k - 2], ck = f[kCosQ + k - 2];
-        f[kSinQ + k - 1] = sk * cq + ck * sq;
-        f[kCosQ + k - 1] = ck * cq - sk * sq;
+    for (int k = 1; k <= 4; ++k) {
+        f[kSinQ + k - 1] = qk[k].s;
+        f[kCosQ + k - 1] = qk[k].c;
     }
-    if (withPsi) {
-        const double psi = (s - q) * kRadPerDeg;
-        const double sp = Sine(psi), cp = Cosine(psi);
-        const double s2 = 2 * sp * cp, c2 = cp * cp - sp * sp;
-        f[kSin2Psi] = s2;
-        f[kCos2Psi] = c2;
-        f[kSin3Psi] = s2 * cp + c2 * sp;
-        f[kCos3Psi] = c2 * cp - s2 * sp;
-    }
+    f[kSin2Psi] = psi2.s;
+    f[kCos2Psi] = psi2.c;
+    f[kSin3Psi] = psi3.s;
+    f[kCos3Psi] = psi3.c;
     return a;
-}
-
-double Polynomial(double c0, double c1, double c2, double c3, double T) {
-    return c0 + c1 * T + c2 * T * T + c3 * T * T * T;
 }
 
 double JupiterEccentricity(double T) { return Polynomial(0.04833475, 0.00016418, -0.0000004676, -0.0000000017, T); }
 double SaturnEccentricity(double T) { return Polynomial(0.05589232, -0.0003455, -0.000000728, 0.00000000074, T); }
 
-template <const auto& ta, const auto& tb, const auto& te, const auto& td>
-OuterPerturbations Sums(const JupiterSaturnArguments& a, double e0) {
+// The sums folded into each planet's elements, with the perturbation K of the
+// mean anomaly: B moves the perihelion, the mean anomaly is counted from it,
+// and the unperturbed eccentricity turns the shift into degrees of anomaly.
+OuterPerturbations JupiterSums(const JupiterSaturnArguments& a, double T) {
     OuterPerturbations p;
-    p.A = SumTerms<ta>(a.factors, a.nu);
-    p.B = SumTerms<tb>(a.factors, a.nu);
-    p.DeltaE = SumTerms<te>(a.factors, a.nu);
-    p.DeltaA = SumTerms<td>(a.factors, a.nu);
-    // B moves the perihelion; the mean anomaly is counted from it, and the
-    // unperturbed eccentricity turns the shift into degrees of anomaly.
-    p.K = p.A - p.B / e0;
+    p.A = SumTerms(kJupiterA, a.factors, a.nu);
+    p.B = SumTerms(kJupiterB, a.factors, a.nu);
+    p.DeltaE = SumTerms(kJupiterDeltaE, a.factors, a.nu);
+    p.DeltaA = SumTerms(kJupiterDeltaA, a.factors, a.nu);
+    p.K = p.A - p.B / JupiterEccentricity(T);
+    return p;
+}
+
+OuterPerturbations SaturnSums(const JupiterSaturnArguments& a, double T) {
+    OuterPerturbations p;
+    p.A = SumTerms(kSaturnA, a.factors, a.nu);
+    p.B = SumTerms(kSaturnB, a.factors, a.nu);
+    p.DeltaE = SumTerms(kSaturnDeltaE, a.factors, a.nu);
+    p.DeltaA = SumTerms(kSaturnDeltaA, a.factors, a.nu);
+    p.K = p.A - p.B / SaturnEccentricity(T);
     return p;
 }
 
 }  // namespace
 
-OuterPerturbations JupiterPerturbations(double T) {
-    return Sums<kJupiterA, kJupiterB, kJupiterDeltaE, kJupiterDeltaA>(FormArguments(T, false), JupiterEccentricity(T));
-}
+OuterPerturbations JupiterPerturbations(double T) { return JupiterSums(FormArguments(T), T); }
 
-OuterPerturbations SaturnPerturbations(double T) {
-    return Sums<kSaturnA, kSaturnB, kSaturnDeltaE, kSaturnDeltaA>(FormArguments(T, true), SaturnEccentricity(T));
-}
+OuterPerturbations SaturnPerturbations(double T) { return SaturnSums(FormArguments(T), T); }
 
-namespace {
-
-void JupiterFrom(const JupiterSaturnArguments& a, double T, ElementRecord& r) {
-    const OuterPerturbations p =
-        Sums<kJupiterA, kJupiterB, kJupiterDeltaE, kJupiterDeltaA>(a, JupiterEccentricity(T));
+void JupiterElements(double T, ElementRecord& r) {
+    const OuterPerturbations p = JupiterPerturbations(T);
     r.MeanLongitude = Polynomial(238.049257, 3036.301986, 0.0003347, -0.00000165, T) + p.A;
     r.Eccentricity = JupiterEccentricity(T) + p.DeltaE;
     r.SemiMajorAxis = 5.202561 + p.DeltaA;
@@ -220,31 +210,18 @@ void JupiterFrom(const JupiterSaturnArguments& a, double T, ElementRecord& r) {
     r.RadiusPerturbation = 0;
 }
 
-void SaturnFrom(const JupiterSaturnArguments& a, double T, ElementRecord& r) {
-    const OuterPerturbations p =
-        Sums<kSaturnA, kSaturnB, kSaturnDeltaE, kSaturnDeltaA>(a, SaturnEccentricity(T));
+void SaturnElements(double T, ElementRecord& r) {
+    const JupiterSaturnArguments a = FormArguments(T);
+    const OuterPerturbations p = SaturnSums(a, T);
     r.MeanLongitude = Polynomial(266.564377, 1223.509884, 0.0003245, -0.0000058, T) + p.A;
     r.Eccentricity = SaturnEccentricity(T) + p.DeltaE;
     r.SemiMajorAxis = 9.554747 + p.DeltaA;
     r.Inclination = Polynomial(2.492519, -0.0039189, -0.00001549, 0.00000004, T);
     r.AscendingNode = Polynomial(112.790414, 0.8731951, -0.00015218, -0.00000531, T);
     r.MeanAnomaly = Polynomial(175.46622, 1221.55147, -0.000502, 0, T) + p.K;
-    r.LatitudePerturbation = SumTerms<kSaturnLatitude>(a.factors, a.nu);
+    r.LatitudePerturbation = SumTerms(kSaturnLatitude, a.factors, a.nu);
     r.LongitudePerturbation = 0;
     r.RadiusPerturbation = 0;
-}
-
-}  // namespace
-
-void JupiterElements(double T, ElementRecord& r) { JupiterFrom(FormArguments(T, false), T, r); }
-
-void SaturnElements(double T, ElementRecord& r) { SaturnFrom(FormArguments(T, true), T, r); }
-
-void JupiterSaturnElements(double T, ElementRecord& jupiter, ElementRecord& saturn) {
-    // Saturn's arguments: Jupiter's and the psi factors Jupiter does not use.
-    const JupiterSaturnArguments a = FormArguments(T, true);
-    JupiterFrom(a, T, jupiter);
-    SaturnFrom(a, T, saturn);
 }
 
 }  // namespace orbelia

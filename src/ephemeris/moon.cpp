@@ -2,10 +2,7 @@
 // referred to the mean equinox of date: mean arguments with their small
 // additive terms, and three trigonometric series in decreasing order of
 // amplitude.
-#include <array>
-#include <cmath>
-#include <cstddef>
-#include <utility>
+#include <span>
 
 #include "ephemeris/element_record.hpp"
 #include "ephemeris/series_detail.hpp"
@@ -17,145 +14,48 @@ namespace orbelia {
 
 namespace {
 
-// A point of the unit circle, cos a + i sin a: multiplying two adds their
-// angles, so every term's argument d D + m M + m' M' + f F is built from the
-// four fundamental arguments' sines and cosines alone.
-struct UnitAngle {
-    double c, s;
-};
-
-UnitAngle operator*(UnitAngle a, UnitAngle b) { return {a.c * b.c - a.s * b.s, a.c * b.s + a.s * b.c}; }
-
-// The multiples -4x .. 4x of the four fundamental arguments M, M', D and F
-// (radians), side by side: kMultiples entries for each, the multiple n of
-// argument j at j * kMultiples + n + 4.
+// The multiples -4x .. 4x of the four fundamental arguments M, M', D and F on
+// the unit circle, built from each argument's sine and cosine by angle
+// addition, and the multiplier of a term whose argument holds the Sun's mean
+// anomaly M: the decreasing eccentricity E of the Earth's orbit (E for
+// m = +-1, E squared for m = +-2, 1 for m = 0).
 constexpr int kMaxMultiple = 4;
-constexpr int kMultiples = 2 * kMaxMultiple + 1;
-enum LunarArgument { kArgM, kArgMp, kArgD, kArgF, kLunarArgumentCount };
 
-void PutMultiplesOf(double x, UnitAngle* k) {
-    UnitAngle* zero = k + kMaxMultiple;
-    zero[0] = {1, 0};
-    zero[1] = {Cosine(x), Sine(x)};
-    for (int n = 2; n <= kMaxMultiple; ++n) zero[n] = zero[n - 1] * zero[1];
-    for (int n = 1; n <= kMaxMultiple; ++n) zero[-n] = {zero[n].c, -zero[n].s};
-}
+struct Multiples {
+    SinCos of[2 * kMaxMultiple + 1];  // of[n + kMaxMultiple] is the multiple n
 
-// The fundamental arguments' multiples, ready for the series, and the
-// multiplier of a term whose argument holds the Sun's mean anomaly M: the
-// decreasing eccentricity E of the Earth's orbit, once for each M (E for
-// m = +-1, E squared for m = +-2).
+    explicit Multiples(double x) {
+        SinCos* zero = of + kMaxMultiple;
+        zero[0] = SinCos{0, 1};
+        zero[1] = SinCosRad(x);
+        for (int n = 2; n <= kMaxMultiple; ++n) zero[n] = zero[n - 1] * zero[1];
+        for (int n = 1; n <= kMaxMultiple; ++n) zero[-n] = Negated(zero[n]);
+    }
+    const SinCos& operator[](int n) const { return of[n + kMaxMultiple]; }
+};
+
 struct LunarAngles {
-    UnitAngle unit[kLunarArgumentCount * kMultiples];
+    Multiples m, mp, d, f;
     double e_power[5];  // for m = -2 .. 2
-
-    LunarAngles(double m_rad, double mp_rad, double d_rad, double f_rad, double e) : e_power{e * e, e, 1, e, e * e} {
-        PutMultiplesOf(m_rad, unit + kArgM * kMultiples);
-        PutMultiplesOf(mp_rad, unit + kArgMp * kMultiples);
-        PutMultiplesOf(d_rad, unit + kArgD * kMultiples);
-        PutMultiplesOf(f_rad, unit + kArgF * kMultiples);
-    }
 };
 
-// A term with its multiples turned into places in LunarAngles, worked out
-// when the program is compiled.
-struct PreparedTerm {
-    double amplitude;
-    unsigned char d, m, mp, f;  // indices into LunarAngles::unit
-    unsigned char e;            // index into LunarAngles::e_power
-};
+// One series: each term's argument built as (d D + m M) + (m' M' + f F) by
+// angle addition, and its sine (or cosine) times the amplitude and the
+// term's power of E, added in table order. A zero multiple is the point
+// 1 + 0i and a power E^0 is 1: multiplying by them changes no bit (a product
+// with 1 + 0i could only turn a component of exactly -0 into +0, and the
+// sines and cosines of the arguments and their multiples are not zero).
+enum class LunarKind { kSine, kCosine };
 
-constexpr unsigned char UnitIndex(LunarArgument j, int n) {
-    return static_cast<unsigned char>(j * kMultiples + n + kMaxMultiple);
-}
-
-template <std::size_t N>
-constexpr std::array<PreparedTerm, N> Prepare(const series::LunarTerm (&terms)[N]) {
-    std::array<PreparedTerm, N> out{};
-    for (std::size_t k = 0; k < N; ++k) {
-        const series::LunarTerm& t = terms[k];
-        out[k] = {t.amplitude,
-                  UnitIndex(kArgD, t.d),
-                  UnitIndex(kArgM, t.m),
-                  UnitIndex(kArgMp, t.mp),
-                  UnitIndex(kArgF, t.f),
-                  static_cast<unsigned char>(t.m + 2)};
-    }
-    return out;
-}
-
-constexpr auto kLongitudeTerms = Prepare(series::kLunarLongitudeTerms);
-constexpr auto kLatitudeTerms = Prepare(series::kLunarLatitudeTerms);
-constexpr auto kParallaxTerms = Prepare(series::kLunarParallaxTerms);
-
-// Each series adds its terms in table order. A term's argument is built as
-// (d D + m M) + (m' M' + f F), and its amplitude times its power of E is
-// formed alongside: short chains of dependent steps, so that the processor
-// works on several terms at once. The terms are laid out when the program is
-// compiled; a zero multiple, whose point is 1 + 0i, is left out of its
-// product and a power E^0 of its multiplier, neither of which changes a bit.
-template <unsigned char i, unsigned char j, LunarArgument ai, LunarArgument aj>
-UnitAngle PairAngle(const LunarAngles& a) {
-    constexpr unsigned char zero_i = UnitIndex(ai, 0), zero_j = UnitIndex(aj, 0);
-    if constexpr (j == zero_j) {
-        return a.unit[i];
-    } else if constexpr (i == zero_i) {
-        return a.unit[j];
-    } else {
-        return a.unit[i] * a.unit[j];
-    }
-}
-
-template <const auto& terms, std::size_t I>
-double Coefficient(const LunarAngles& a) {
-    constexpr PreparedTerm t = terms[I];
-    if constexpr (t.e == 2) {
-        return t.amplitude;
-    } else {
-        return t.amplitude * a.e_power[t.e];
-    }
-}
-
-template <const auto& terms, std::size_t I>
-double SineTerm(const LunarAngles& a) {
-    constexpr PreparedTerm t = terms[I];
-    const UnitAngle x = PairAngle<t.d, t.m, kArgD, kArgM>(a);
-    const UnitAngle y = PairAngle<t.mp, t.f, kArgMp, kArgF>(a);
-    const double sine = x.c * y.s + x.s * y.c;  // the sine of the whole argument
-    return sine * Coefficient<terms, I>(a);
-}
-
-template <const auto& terms, std::size_t I>
-double CosineTerm(const LunarAngles& a) {
-    constexpr PreparedTerm t = terms[I];
-    const UnitAngle x = PairAngle<t.d, t.m, kArgD, kArgM>(a);
-    const UnitAngle y = PairAngle<t.mp, t.f, kArgMp, kArgF>(a);
-    const double cosine = x.c * y.c - x.s * y.s;
-    return cosine * Coefficient<terms, I>(a);
-}
-
-template <const auto& terms, std::size_t... I>
-double SineSeries(const LunarAngles& a, std::index_sequence<I...>) {
+double LunarSum(std::span<const series::LunarTerm> terms, const LunarAngles& a, LunarKind kind) {
     double sum = 0;
-    ((sum += SineTerm<terms, I>(a)), ...);
+    for (const series::LunarTerm& t : terms) {
+        const SinCos x = a.d[t.d] * a.m[t.m];
+        const SinCos y = a.mp[t.mp] * a.f[t.f];
+        const double wave = kind == LunarKind::kSine ? x.c * y.s + x.s * y.c : x.c * y.c - x.s * y.s;
+        sum += wave * (t.amplitude * a.e_power[t.m + 2]);
+    }
     return sum;
-}
-
-template <const auto& terms, std::size_t... I>
-double CosineSeries(const LunarAngles& a, std::index_sequence<I...>) {
-    double sum = 0;
-    ((sum += CosineTerm<terms, I>(a)), ...);
-    return sum;
-}
-
-template <const auto& terms>
-double SineSeries(const LunarAngles& a) {
-    return SineSeries<terms>(a, std::make_index_sequence<terms.size()>());
-}
-
-template <const auto& terms>
-double CosineSeries(const LunarAngles& a) {
-    return CosineSeries<terms>(a, std::make_index_sequence<terms.size()>());
 }
 
 // The long-period term common to L', M, M' and D (Venus), in degrees.
@@ -188,16 +88,18 @@ LunarArguments MoonArguments(double T) {
 
 LunarPlace MoonSeries(double T) {
     const LunarArguments args = MoonArguments(T);
-    const LunarAngles angles(args.SunMeanAnomaly * kRadPerDeg, args.MoonMeanAnomaly * kRadPerDeg,
-                             args.MeanElongation * kRadPerDeg, args.ArgumentOfLatitude * kRadPerDeg,
-                             args.EccentricityFactor);
+    const double e = args.EccentricityFactor;
+    const LunarAngles angles{Multiples(args.SunMeanAnomaly * kRadPerDeg), Multiples(args.MoonMeanAnomaly * kRadPerDeg),
+                             Multiples(args.MeanElongation * kRadPerDeg),
+                             Multiples(args.ArgumentOfLatitude * kRadPerDeg),
+                             {e * e, e, 1, e, e * e}};
     LunarPlace p;
-    p.Longitude = args.MeanLongitude + SineSeries<kLongitudeTerms>(angles);
-    p.LatitudeSum = SineSeries<kLatitudeTerms>(angles);
+    p.Longitude = args.MeanLongitude + LunarSum(series::kLunarLongitudeTerms, angles, LunarKind::kSine);
+    p.LatitudeSum = LunarSum(series::kLunarLatitudeTerms, angles, LunarKind::kSine);
     const double node = args.Node * kRadPerDeg;
     p.Latitude = p.LatitudeSum * (1 - 0.0004664 * Cosine(node) -
                                   0.0000754 * Cosine(node + (275.05 - 2.3 * T) * kRadPerDeg));
-    p.Parallax = 0.950724 + CosineSeries<kParallaxTerms>(angles);
+    p.Parallax = 0.950724 + LunarSum(series::kLunarParallaxTerms, angles, LunarKind::kCosine);
     return p;
 }
 

@@ -1,10 +1,19 @@
-// The shapes of the series' terms and the one loop that adds them up. The
-// coefficient tables themselves are in series_tables.hpp (generated) and in
-// the planets' source files.
+// The shapes of the series' terms and the one loop that adds them up, and the
+// polynomial in T of the mean elements. The coefficient tables themselves are
+// in series_tables.hpp (generated) and in the planets' source files.
 #pragma once
 
 #include <cstddef>
-#include <utility>
+
+namespace orbelia {
+
+// c0 + c1 T + c2 T^2 + c3 T^3, term by term from the constant (a mean element
+// as the theory prints it; an absent coefficient adds an exact zero).
+inline double Polynomial(double c0, double c1, double c2, double c3, double T) {
+    return c0 + c1 * T + c2 * T * T + c3 * T * T * T;
+}
+
+}  // namespace orbelia
 
 namespace orbelia::series {
 
@@ -39,7 +48,10 @@ struct PeriodicTerm {
     Factor factor1, factor2;
 };
 
-// Adds the terms in table order; factors[k] holds the value of factor k.
+// Adds the terms in table order; factors[k] holds the value of factor k, and
+// factor 0 of every factor list is the constant 1. An absent coefficient
+// (0 nu, 0 nu^2) adds an exact zero and the factor 1 multiplies exactly, so
+// every term is its plain product whatever it leaves out.
 template <typename Factor, std::size_t N, std::size_t F>
 double SumTerms(const PeriodicTerm<Factor> (&terms)[N], const double (&factors)[F], double nu) {
     double sum = 0;
@@ -47,42 +59,6 @@ double SumTerms(const PeriodicTerm<Factor> (&terms)[N], const double (&factors)[
         sum += (t.c0 + t.c1 * nu + t.c2 * nu * nu) * factors[t.factor1] * factors[t.factor2];
     }
     return sum;
-}
-
-namespace detail {
-
-// One term of a table known at compile time. An absent coefficient or factor
-// is left out where leaving it out cannot change a bit: c0 + 0 nu + 0 nu^2 is
-// c0 and a product with the factor 1 is the product itself.
-template <const auto& terms, std::size_t I, std::size_t F>
-double TermValue(const double (&factors)[F], double nu) {
-    constexpr auto t = terms[I];
-    constexpr decltype(t.factor1) one{};
-    double c = t.c0;
-    if constexpr (t.c1 != 0 || t.c2 != 0) c = t.c0 + t.c1 * nu;
-    if constexpr (t.c2 != 0) c = c + t.c2 * nu * nu;
-    double v = c;
-    if constexpr (t.factor1 != one) v = v * factors[t.factor1];
-    if constexpr (t.factor2 != one) v = v * factors[t.factor2];
-    return v;
-}
-
-template <const auto& terms, std::size_t F, std::size_t... I>
-double SumTermsInOrder(const double (&factors)[F], double nu, std::index_sequence<I...>) {
-    double sum = 0;
-    ((sum += TermValue<terms, I>(factors, nu)), ...);
-    return sum;
-}
-
-}  // namespace detail
-
-// SumTerms for a table known at compile time, term by term in table order,
-// with the same value bit for bit. Factor 0 of every factor list is the
-// constant 1.
-template <const auto& terms, std::size_t F>
-double SumTerms(const double (&factors)[F], double nu) {
-    constexpr std::size_t n = sizeof(terms) / sizeof(terms[0]);
-    return detail::SumTermsInOrder<terms>(factors, nu, std::make_index_sequence<n>());
 }
 
 }  // namespace orbelia::series

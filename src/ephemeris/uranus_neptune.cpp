@@ -19,10 +19,6 @@ namespace {
 using series::PeriodicTerm;
 using series::SumTerms;
 
-double Polynomial(double c0, double c1, double c2, double c3, double T) {
-    return c0 + c1 * T + c2 * T * T + c3 * T * T * T;
-}
-
 // Mean longitudes of Jupiter (P), Saturn (Q), Uranus (S) and Neptune (G),
 // degrees, advancing with their sidereal mean motions.
 struct GiantLongitudes {
@@ -33,17 +29,6 @@ GiantLongitudes FormLongitudes(double T) {
     return {237.47555 + 3034.9061 * T, 265.9165 + 1222.1139 * T, 243.51721 + 428.4677 * T,
             83.76922 + 218.4901 * T};
 }
-
-// cos x + i sin x of an angle in radians, and the product that adds two
-// angles: the multiples and sums of the arguments come from their sines and
-// cosines without further library calls.
-struct Turn {
-    double c, s;
-};
-
-Turn TurnOf(double x) { return {Cosine(x), Sine(x)}; }
-
-Turn operator*(const Turn& a, const Turn& b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
 
 double UranusEccentricity(double T) { return Polynomial(0.0463444, -0.00002658, 0.000000077, 0, T); }
 double NeptuneEccentricity(double T) { return Polynomial(0.00899704, 0.00000633, -0.000000002, 0, T); }
@@ -158,12 +143,14 @@ Arguments FormArguments(double T) {
     const double s = l.s * kRadPerDeg;
     double* f = a.factors;
     f[kOne] = 1;
-    const Turn th = TurnOf(h), th2 = th * th;
-    const Turn tz = TurnOf(zeta);
-    const Turn ts = TurnOf(s), ts2 = ts * ts;
-    const Turn te = TurnOf(eta), te2 = te * te, te4 = te2 * te2;
-    const Turn tt = TurnOf(theta), tt2 = tt * tt, tt3 = tt2 * tt, tt4 = tt3 * tt;
-    const Turn tse = ts * te, ts2e = ts2 * te, ts3t = ts * tt3;
+    // The multiples and sums of the arguments by angle addition from their
+    // sines and cosines.
+    const SinCos th = SinCosRad(h), th2 = th * th;
+    const SinCos tz = SinCosRad(zeta);
+    const SinCos ts = SinCosRad(s), ts2 = ts * ts;
+    const SinCos te = SinCosRad(eta), te2 = te * te, te4 = te2 * te2;
+    const SinCos tt = SinCosRad(theta), tt2 = tt * tt, tt3 = tt2 * tt, tt4 = tt3 * tt;
+    const SinCos tse = ts * te, ts2e = ts2 * te, ts3t = ts * tt3;
     f[kSinH] = th.s;
     f[kCosH] = th.c;
     f[kSin2H] = th2.s;
@@ -194,10 +181,10 @@ Arguments FormArguments(double T) {
 
 OuterPerturbations Sums(const Arguments& a, double T) {
     OuterPerturbations p;
-    p.A = SumTerms<kUranusA>(a.factors, a.nu);
-    p.B = SumTerms<kUranusB>(a.factors, a.nu);
-    p.DeltaE = SumTerms<kUranusDeltaE>(a.factors, a.nu);
-    p.DeltaA = SumTerms<kUranusDeltaA>(a.factors, a.nu);
+    p.A = SumTerms(kUranusA, a.factors, a.nu);
+    p.B = SumTerms(kUranusB, a.factors, a.nu);
+    p.DeltaE = SumTerms(kUranusDeltaE, a.factors, a.nu);
+    p.DeltaA = SumTerms(kUranusDeltaA, a.factors, a.nu);
     p.K = p.A - p.B / UranusEccentricity(T);
     return p;
 }
@@ -288,8 +275,8 @@ Arguments FormArguments(double T) {
     const double g = l.g * kRadPerDeg;
     double* f = a.factors;
     f[kOne] = 1;
-    const Turn th = TurnOf(h), th2 = th * th;
-    const Turn tt = TurnOf(theta), tt2 = tt * tt;
+    const SinCos th = SinCosRad(h), th2 = th * th;
+    const SinCos tt = SinCosRad(theta), tt2 = tt * tt;
     f[kSinH] = th.s;
     f[kCosH] = th.c;
     f[kSin2H] = th2.s;
@@ -308,10 +295,10 @@ Arguments FormArguments(double T) {
 
 OuterPerturbations Sums(const Arguments& a, double T) {
     OuterPerturbations p;
-    p.A = SumTerms<kNeptuneA>(a.factors, a.nu);
-    p.B = SumTerms<kNeptuneB>(a.factors, a.nu);
-    p.DeltaE = SumTerms<kNeptuneDeltaE>(a.factors, a.nu);
-    p.DeltaA = SumTerms<kNeptuneDeltaA>(a.factors, a.nu);
+    p.A = SumTerms(kNeptuneA, a.factors, a.nu);
+    p.B = SumTerms(kNeptuneB, a.factors, a.nu);
+    p.DeltaE = SumTerms(kNeptuneDeltaE, a.factors, a.nu);
+    p.DeltaA = SumTerms(kNeptuneDeltaA, a.factors, a.nu);
     p.K = p.A - p.B / NeptuneEccentricity(T);
     return p;
 }
@@ -333,9 +320,9 @@ void UranusElements(double T, ElementRecord& r) {
     r.Inclination = Polynomial(0.772464, 0.0006253, 0.0000395, 0, T);
     r.AscendingNode = Polynomial(73.477111, 0.4986678, 0.0013117, 0, T);
     r.MeanAnomaly = Polynomial(72.64878, 428.37911, 0.000079, 0, T) + p.K;
-    r.RadiusPerturbation = SumTerms<uranus::kUranusRadius>(a.factors, a.nu);
-    r.LongitudePerturbation = SumTerms<uranus::kUranusLongitude>(a.factors, a.nu);
-    r.LatitudePerturbation = SumTerms<uranus::kUranusLatitude>(a.factors, a.nu);
+    r.RadiusPerturbation = SumTerms(uranus::kUranusRadius, a.factors, a.nu);
+    r.LongitudePerturbation = SumTerms(uranus::kUranusLongitude, a.factors, a.nu);
+    r.LatitudePerturbation = SumTerms(uranus::kUranusLatitude, a.factors, a.nu);
 }
 
 void NeptuneElements(double T, ElementRecord& r) {
@@ -347,9 +334,9 @@ void NeptuneElements(double T, ElementRecord& r) {
     r.Inclination = Polynomial(1.779242, -0.0095436, -0.0000091, 0, T);
     r.AscendingNode = Polynomial(130.681389, 1.098935, 0.00024987, -0.000004718, T);
     r.MeanAnomaly = Polynomial(37.73063, 218.46134, -0.00007, 0, T) + p.K;
-    r.RadiusPerturbation = SumTerms<neptune::kNeptuneRadius>(a.factors, a.nu);
-    r.LongitudePerturbation = SumTerms<neptune::kNeptuneLongitude>(a.factors, a.nu);
-    r.LatitudePerturbation = SumTerms<neptune::kNeptuneLatitude>(a.factors, a.nu);
+    r.RadiusPerturbation = SumTerms(neptune::kNeptuneRadius, a.factors, a.nu);
+    r.LongitudePerturbation = SumTerms(neptune::kNeptuneLongitude, a.factors, a.nu);
+    r.LatitudePerturbation = SumTerms(neptune::kNeptuneLatitude, a.factors, a.nu);
 }
 
 }  // namespace orbelia

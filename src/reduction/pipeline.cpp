@@ -128,17 +128,10 @@ BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) 
 std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in) {
     const PlotConstants k = MakePlotConstants(in);
     std::array<ElementRecord, kBodyCount> rec;
-    const auto of = [&rec](Body body) -> ElementRecord& { return rec[static_cast<int>(body)]; };
-    // Jupiter's and Saturn's series share their factors, and the inner
-    // planets' their mean anomalies.
-    JupiterSaturnElements(in.T, of(Body::Jupiter), of(Body::Saturn));
-    InnerPlanetsElements(in.T, of(Body::Mercury), of(Body::Venus), of(Body::Mars));
-    UranusElements(in.T, of(Body::Uranus));
-    NeptuneElements(in.T, of(Body::Neptune));
     std::array<Body, kBodyCount> bodies;
     for (int b = 0; b < kBodyCount; ++b) {
         bodies[b] = kBodies[b].body;
-        if (bodies[b] == Body::Sun || bodies[b] == Body::Moon) RunSeries(bodies[b], in, k, rec[b]);
+        RunSeries(bodies[b], in, k, rec[b]);
     }
     std::array<BodyReport, kBodyCount> all;
     ReduceBodies<kBodyCount>(bodies, in, k, rec, all);

@@ -54,7 +54,7 @@ KeplerRun StartKepler(double mean_anomaly, double eccentricity) {
 bool KeplerPass(KeplerRun& run) {
     KeplerSolution& s = run.s;
     const double E0 = s.E;
-    const SineCosine t = SinCosRad(E0 * kRadPerDeg);
+    const SinCos t = SinCosRad(E0 * kRadPerDeg);
     s.E = E0 + (run.M + run.e_deg * t.s - E0) / (1 - run.e * t.c);
     ++s.passes;
     if (s.E == E0) {
@@ -80,7 +80,7 @@ bool KeplerPass(KeplerRun& run) {
     }
     if (s.passes == kKeplerPassLimit) {
         // Stopped at the pass limit: E moved on the last pass.
-        const SineCosine last = SinCosRad(s.E * kRadPerDeg);
+        const SinCos last = SinCosRad(s.E * kRadPerDeg);
         s.CosE = last.c;
         s.SinE = last.s;
         return true;
@@ -148,10 +148,10 @@ void PlanetsHeliocentric(const ElementRecord* const* rec, const KeplerSolution* 
         // u enters only through its sine and cosine.
         const double cos_nu = (k.CosE - e) / one_less;
         const double sin_nu = std::sqrt((1 - e) * (1 + e)) * k.SinE / one_less;
-        const SineCosine w = SinCosRad((r.MeanLongitude - r.MeanAnomaly - r.AscendingNode) * kRadPerDeg);
+        const SinCos w = SinCosRad((r.MeanLongitude - r.MeanAnomaly - r.AscendingNode) * kRadPerDeg);
         const double cos_u = cos_nu * w.c - sin_nu * w.s;
         sin_u[p] = sin_nu * w.c + cos_nu * w.s;
-        const SineCosine ti = SinCosRad(r.Inclination * kRadPerDeg);
+        const SinCos ti = SinCosRad(r.Inclination * kRadPerDeg);
         c[p] = cos_u;
         s[p] = sin_u[p] * ti.c;
         sin_i[p] = ti.s;

@@ -4,6 +4,7 @@
 
 #include "ephemeris/element_record.hpp"
 #include "reduction/pipeline.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 
@@ -56,9 +57,6 @@ EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const PlotConstan
 void ReportEquatorial(const ElementRecord& rec, const PlotInputs& in, BodyReport& report);
 void ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, BodyReport& report);
 
-struct SinCos {
-    double s = 0, c = 1;
-};
 // The same from the place MakeTopocentric has just left in rec (with its
 // sines and cosines in topo); returns the sine and cosine of the declination
 // of date, for the horizontal place.

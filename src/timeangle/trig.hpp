@@ -105,13 +105,24 @@ inline double FlipSign(double x, unsigned flip) {
 
 }  // namespace trig_detail
 
-struct SineCosine {
-    double s, c;
+// The sine and cosine of one angle: the point cos a + i sin a of the unit
+// circle. The default is the angle 0.
+struct SinCos {
+    double s = 0, c = 1;
 };
+
+// The sine and cosine of a + b from those of a and b: the product of their
+// points. Either order gives the same bits.
+[[gnu::always_inline]] inline SinCos operator*(const SinCos& a, const SinCos& b) {
+    return {a.s * b.c + a.c * b.s, a.c * b.c - a.s * b.s};
+}
+
+// The sine and cosine of -a.
+[[gnu::always_inline]] inline SinCos Negated(const SinCos& a) { return {-a.s, a.c}; }
 
 // Both at once: the quadrant picks the kernels and their signs. The
 // reduction leaves an argument already within pi/4 as it is.
-[[gnu::always_inline]] inline SineCosine SinCosRad(double x) {
+[[gnu::always_inline]] inline SinCos SinCosRad(double x) {
     using namespace trig_detail;
     if (!(std::fabs(x) < kReduceLimit)) return {std::sin(x), std::cos(x)};  // also NaN and infinity
     const Reduced r = ReduceByHalfPi(x);
@@ -131,6 +142,7 @@ struct SineCosine {
 // Of an angle in degrees, through the program's degree factor.
 [[gnu::always_inline]] inline double SinDeg(double d) { return Sine(d * kRadPerDeg); }
 [[gnu::always_inline]] inline double CosDeg(double d) { return Cosine(d * kRadPerDeg); }
+[[gnu::always_inline]] inline SinCos SinCosDeg(double d) { return SinCosRad(d * kRadPerDeg); }
 
 // The arctangent of a / b for a, b >= 0 (not both 0), 0..pi/2 in radians,
 // with one division and no branch on the operands: the smaller over the

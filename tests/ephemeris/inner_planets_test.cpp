@@ -107,32 +107,5 @@ TEST(InnerPlanets, NegativeTIsAccepted) {
     }
 }
 
-// The three together share the mean anomalies; Venus's corrected anomaly must
-// still stay out of Mercury's and Mars's terms.
-TEST(InnerPlanets, TogetherTheSameAsEachAlone) {
-    const auto same = [](const ElementRecord& a, const ElementRecord& b) {
-        EXPECT_EQ(a.MeanLongitude, b.MeanLongitude);
-        EXPECT_EQ(a.SemiMajorAxis, b.SemiMajorAxis);
-        EXPECT_EQ(a.Eccentricity, b.Eccentricity);
-        EXPECT_EQ(a.Inclination, b.Inclination);
-        EXPECT_EQ(a.AscendingNode, b.AscendingNode);
-        EXPECT_EQ(a.MeanAnomaly, b.MeanAnomaly);
-        EXPECT_EQ(a.LongitudePerturbation, b.LongitudePerturbation);
-        EXPECT_EQ(a.RadiusPerturbation, b.RadiusPerturbation);
-        EXPECT_EQ(a.LatitudePerturbation, b.LatitudePerturbation);
-    };
-    for (double T : {-68.3, -4.0, 0.8, 0.94, 27.5}) {
-        SCOPED_TRACE(T);
-        ElementRecord mercury, venus, mars, alone;
-        InnerPlanetsElements(T, mercury, venus, mars);
-        MercuryElements(T, alone);
-        same(mercury, alone);
-        VenusElements(T, alone);
-        same(venus, alone);
-        MarsElements(T, alone);
-        same(mars, alone);
-    }
-}
-
 }  // namespace
 }  // namespace orbelia

@@ -26,7 +26,7 @@ TEST(SinCosRad, WithinOneUlpFromSmallArgumentsToTheReductionLimit) {
         double worst_sin = 0, worst_cos = 0;
         for (int i = 0; i < 200000; ++i) {
             const double x = pick(random);
-            const SineCosine t = SinCosRad(x);
+            const SinCos t = SinCosRad(x);
             worst_sin = std::max(worst_sin, UlpError(t.s, sinl(x)));
             worst_cos = std::max(worst_cos, UlpError(t.c, cosl(x)));
             ASSERT_EQ(Sine(x), t.s);
