@@ -9,7 +9,6 @@ namespace orbelia {
 
 namespace {
 
-
 // The tangent of a declination at a pole. The degree factor puts 90 degrees a
 // hair past a right angle, so its cosine comes out as -3e-17 and the tangent
 // would take the wrong sign, turning the azimuth of the celestial pole by 180;
@@ -47,25 +46,13 @@ void Report(const HorizontalPlace& p, BodyReport& report) {
 }  // namespace
 
 HorizontalPlace EquatorialToHorizontal(double ra_hours, double dec, double lst_hours, double latitude) {
-    return ToHorizontal(ra_hours, SinCos{SinDeg(dec), CosDeg(dec)}, lst_hours, SinDeg(latitude), CosDeg(latitude));
-}
-
-void ReportHorizontal(const PlotInputs& in, BodyReport& report) {
-    Report(EquatorialToHorizontal(report.RAOfDate, report.DecOfDate, in.LocalSiderealTime, in.Latitude), report);
-}
-
-void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, BodyReport& report) {
-    ReportHorizontal(in, k, SinCos{SinDeg(report.DecOfDate), CosDeg(report.DecOfDate)}, report);
-}
-
-void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, const SinCos& dec, BodyReport& report) {
-    Report(ToHorizontal(report.RAOfDate, dec, in.LocalSiderealTime, k.SinLatitude, k.CosLatitude), report);
+    return ToHorizontal(ra_hours, SinCosDeg(dec), lst_hours, SinDeg(latitude), CosDeg(latitude));
 }
 
 void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, const EquatorialTrig& t, BodyReport& report) {
     // The hour angle: the sidereal angle less the right ascension, added as
     // angles.
-    const SinCos h{k.SinSidereal * t.RA.c - k.CosSidereal * t.RA.s, k.CosSidereal * t.RA.c + k.SinSidereal * t.RA.s};
+    const SinCos h = SinCos{k.SinSidereal, k.CosSidereal} * Negated(t.RA);
     Report(ToHorizontal(report.RAOfDate, t.Dec, in.LocalSiderealTime, k.SinLatitude, k.CosLatitude, &h), report);
 }
 

@@ -17,15 +17,11 @@ struct HorizontalPlace {
 // azimuth (the tangent is held at a large finite value).
 HorizontalPlace EquatorialToHorizontal(double ra_hours, double dec, double lst_hours, double latitude);
 
-// HourAngle, Altitude, Azimuth and Sector of the report, from its RAOfDate
-// and DecOfDate.
-void ReportHorizontal(const PlotInputs& in, BodyReport& report);
-// The same with the sine and cosine of the latitude from the plot's constants.
-void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, BodyReport& report);
-// The same with the sine and cosine of the report's DecOfDate.
-void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, const SinCos& dec, BodyReport& report);
-// The same with the sines and cosines ReportEquatorialTrig gave: the hour
-// angle's by angle addition from the sidereal angle and the right ascension.
+// Reduction step: HourAngle, Altitude, Azimuth and Sector of the report,
+// from its RAOfDate and DecOfDate with their sines and cosines t as
+// ReportEquatorial returned them (the hour angle's by angle addition from the
+// sidereal angle and the right ascension), the local sidereal time of in and
+// the observer's latitude of k.
 void ReportHorizontal(const PlotInputs& in, const PlotConstants& k, const EquatorialTrig& t, BodyReport& report);
 
 }  // namespace orbelia

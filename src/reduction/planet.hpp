@@ -25,10 +25,6 @@ struct KeplerSolution {
     double SinE = 0;  // sin E, the same way
 };
 KeplerSolution SolveKepler(double mean_anomaly, double eccentricity);
-// Several solutions side by side (at most kMaxKeplerTogether), each exactly
-// as SolveKepler gives it.
-inline constexpr int kMaxKeplerTogether = 9;
-void SolveKeplerTogether(const double* mean_anomaly, const double* eccentricity, KeplerSolution* out, int n);
 
 // The planet's place seen from the Sun, with the perturbations applied.
 struct HeliocentricPlace {
@@ -40,18 +36,20 @@ struct HeliocentricPlace {
     bool LatitudeTrigKnown = false;
     double SinLatitude = 0, CosLatitude = 1;
 };
-HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec);
-// The same with Kepler's equation for rec already solved.
-HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec, const KeplerSolution& kepler);
-// The same for n planets at once (at most kMaxKeplerTogether), each exactly as alone.
-void PlanetsHeliocentric(const ElementRecord* const* rec, const KeplerSolution* kepler, HeliocentricPlace* out, int n);
 
-// From the heliocentric place and the Sun's geometric place in
-// rec.SunLongitude and rec.SunDistance: writes rec.Longitude (0..360),
+// Reduction step 1 of a planet: Kepler's equation for the elements the
+// series left in rec, then the heliocentric place.
+HeliocentricPlace PlanetHeliocentric(const ElementRecord& rec);
+
+// Reduction step 2 of a planet: the geocentric place from the heliocentric
+// one and the Sun's geometric place of the plot's constants (copied into
+// rec.SunLongitude and rec.SunDistance). Writes rec.Longitude (0..360),
 // rec.Latitude and rec.Parallax, and the report's GeocentricDistance,
-// GeocentricDiameter, ApparentElongation, ElongationInLongitude, Evening.
-// Returns the sine and cosine of the geocentric latitude it wrote.
-SinCos PlanetGeocentric(Body body, const HeliocentricPlace& h, ElementRecord& rec, BodyReport& report);
+// GeocentricDiameter, ApparentElongation, ElongationInLongitude, Evening and
+// KeplerPasses. Returns the sines and cosines of the geocentric latitude and
+// longitude it wrote, for MakeTopocentric.
+GeocentricTrig PlanetGeocentric(Body body, const PlotConstants& k, const HeliocentricPlace& h, ElementRecord& rec,
+                                BodyReport& report);
 
 // The angle whose cosine is c, 0..180, as the elongation from the Sun is
 // taken from c = cos(lambda - sun) cos(beta).
@@ -64,14 +62,5 @@ struct LongitudeElongation {
     bool evening = false;
 };
 LongitudeElongation ElongationInLongitude(double lambda, double sun);
-
-// The whole reduction for a planet whose elements the series left in rec:
-// the heliocentric place, then SunGeometric(T), then the geocentric place.
-void ReducePlanet(Body body, double T, ElementRecord& rec, BodyReport& report);
-// The geocentric half with the Sun's geometric place from the plot's
-// constants; returns the sines and cosines of the geocentric latitude and
-// longitude.
-GeocentricTrig PlanetGeocentric(Body body, const PlotConstants& k, const HeliocentricPlace& h, ElementRecord& rec,
-                                BodyReport& report);
 
 }  // namespace orbelia

@@ -16,22 +16,12 @@ constexpr double kEarthRadiusKm = 6378.14;
 // The Moon's radius in Earth radii.
 constexpr double kMoonRadiusInEarthRadii = 0.272476;
 
-
 }  // namespace
 
 void ReportSun(const ElementRecord& rec, BodyReport& report) {
     const double R = rec.SunDistance;
     report.GeocentricDistance = R;
     report.GeocentricDiameter = kSunDiameterAtOneAuDeg / R * kArcsecPerDeg;
-}
-
-void ReportMoon(double T, const TopocentricPlace& topo, ElementRecord& rec, BodyReport& report) {
-    ElementRecord sun;
-    SunGeometric(T, sun);
-    PlotConstants k;
-    k.SunLongitude = sun.SunLongitude;
-    k.SunDistance = sun.SunDistance;
-    ReportMoon(k, topo, rec, report);
 }
 
 void ReportMoon(const PlotConstants& k, const TopocentricPlace& topo, ElementRecord& rec, BodyReport& report) {

@@ -9,16 +9,16 @@
 
 namespace orbelia {
 
-// GeocentricDistance (AU, the perturbed distance rec.SunDistance) and
-// GeocentricDiameter (seconds of arc).
+// Reduction step of the Sun: GeocentricDistance (AU, the perturbed distance
+// rec.SunDistance) and GeocentricDiameter (seconds of arc).
 void ReportSun(const ElementRecord& rec, BodyReport& report);
 
-// From the Moon's parallax, its topocentric place in rec and the X and the
-// cosines of l' and b' the topocentric step left: GeocentricDistance and TopocentricDistance (km),
-// GeocentricDiameter and TopocentricDiameter (seconds of arc), MoonPhaseAngle
-// and PhaseIndex. Calls SunGeometric(T), which rewrites rec's Sun fields.
-void ReportMoon(double T, const TopocentricPlace& topo, ElementRecord& rec, BodyReport& report);
-// The same with the Sun's geometric place from the plot's constants.
+// Reduction step of the Moon, after MakeTopocentric: from its parallax, its
+// topocentric place in rec and the X and the cosines of l' and b' in topo,
+// GeocentricDistance and TopocentricDistance (km), GeocentricDiameter and
+// TopocentricDiameter (seconds of arc), MoonPhaseAngle and PhaseIndex, with
+// the Sun's geometric place of the plot's constants (copied into
+// rec.SunLongitude and rec.SunDistance).
 void ReportMoon(const PlotConstants& k, const TopocentricPlace& topo, ElementRecord& rec, BodyReport& report);
 
 }  // namespace orbelia

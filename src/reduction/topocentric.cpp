@@ -25,15 +25,11 @@ double TanLatitude(double sin_b, double cos_b) {
 }
 
 
-struct ObliquityTrig {
-    double s, c;
-};
-
 // The sine and cosine of a body's obliquity: the plot's mean obliquity has
 // them already; the Sun's apparent one gets its own.
-ObliquityTrig ObliquityTrigFor(double obliquity, const PlotConstants& k) {
+SinCos ObliquityTrigFor(double obliquity, const PlotConstants& k) {
     if (obliquity == k.MeanObliquity) return {k.SinObliquity, k.CosObliquity};
-    return {SinDeg(obliquity), CosDeg(obliquity)};
+    return SinCosDeg(obliquity);
 }
 
 }  // namespace
@@ -79,29 +75,16 @@ PlotConstants MakePlotConstants(const PlotInputs& in) {
     return k;
 }
 
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec) {
-    return MakeTopocentric(body, in, rec, MakePlotConstants(in));
+GeocentricTrig GeocentricTrigOf(const ElementRecord& rec) {
+    return GeocentricTrig{SinCosDeg(rec.Latitude), SinCosDeg(rec.Longitude)};
 }
 
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k) {
-    return MakeTopocentric(body, in, rec, k, SinCos{SinDeg(rec.Latitude), CosDeg(rec.Latitude)});
-}
-
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k,
-                                 const SinCos& latitude) {
-    GeocentricTrig t;
-    t.Latitude = latitude;
-    t.Longitude = SinCos{SinDeg(rec.Longitude), CosDeg(rec.Longitude)};
-    return MakeTopocentric(body, in, rec, k, t);
-}
-
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& rec, const PlotConstants& k,
-                                 const GeocentricTrig& trig) {
+TopocentricPlace MakeTopocentric(Body body, const PlotConstants& k, const GeocentricTrig& trig, ElementRecord& rec) {
     const SinCos& latitude = trig.Latitude;
     TopocentricPlace p;
     p.GeocentricLatitude = k.GeocentricLatitude;
     if (body != Body::Sun) rec.Obliquity = k.MeanObliquity;
-    const ObliquityTrig e = ObliquityTrigFor(rec.Obliquity, k);
+    const SinCos e = ObliquityTrigFor(rec.Obliquity, k);
     const double sin_pi = SinDeg(rec.Parallax);
     const double cos_beta = latitude.c;
 
@@ -117,8 +100,9 @@ TopocentricPlace MakeTopocentric(Body body, const PlotInputs&, ElementRecord& re
         p.SinLongitude = p.Y / xy;
         p.CosLongitude = p.X / xy;
     } else {
-        p.SinLongitude = SinDeg(lambda_t);
-        p.CosLongitude = CosDeg(lambda_t);
+        const SinCos l = SinCosDeg(lambda_t);
+        p.SinLongitude = l.s;
+        p.CosLongitude = l.c;
     }
     p.Z = latitude.s - (e.c * k.SinGeocentricLatitude - k.SinSidereal * e.s * k.CosGeocentricLatitude) * sin_pi;
     // Z cos l' over X is tan b'.
@@ -151,7 +135,7 @@ namespace {
 // sl and cl: the sine and cosine of the longitude; sb and cb: of the latitude.
 // ra and dec, where given, receive the sines and cosines of the right
 // ascension and the declination.
-EquatorialPlace EclipticToEquatorial(double sl, double cl, double sb, double cb, const ObliquityTrig& e,
+EquatorialPlace EclipticToEquatorial(double sl, double cl, double sb, double cb, const SinCos& e,
                                      SinCos* ra = nullptr, SinCos* dec = nullptr) {
     const double X = cl;
     const double Y = sl * e.c - TanLatitude(sb, cb) * e.s;
@@ -162,7 +146,7 @@ EquatorialPlace EclipticToEquatorial(double sl, double cl, double sb, double cb,
         if (xy > 0 && xy < kLargestComponent) {
             *ra = SinCos{Y / xy, X / xy};
         } else {
-            *ra = SinCos{SinDeg(15 * q.RA), CosDeg(15 * q.RA)};
+            *ra = SinCosDeg(15 * q.RA);
         }
     }
     const double sin_dec = sb * e.c + cb * e.s * sl;
@@ -171,7 +155,7 @@ EquatorialPlace EclipticToEquatorial(double sl, double cl, double sb, double cb,
         if (std::fabs(sin_dec) < 1) {
             *dec = SinCos{sin_dec, std::sqrt((1 - sin_dec) * (1 + sin_dec))};
         } else {
-            *dec = SinCos{SinDeg(q.Dec), CosDeg(q.Dec)};
+            *dec = SinCosDeg(q.Dec);
         }
     }
     return q;
@@ -181,7 +165,7 @@ EquatorialPlace EclipticToEquatorial(double sl, double cl, double sb, double cb,
 
 EquatorialPlace EclipticToEquatorial(double longitude, double latitude, double obliquity) {
     return EclipticToEquatorial(SinDeg(longitude), CosDeg(longitude), SinDeg(latitude), CosDeg(latitude),
-                                ObliquityTrig{SinDeg(obliquity), CosDeg(obliquity)});
+                                SinCosDeg(obliquity));
 }
 
 namespace {
@@ -205,36 +189,14 @@ EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, double T, int epo
     PlotInputs in;
     in.T = T;
     in.AtlasEpoch = epoch;
-    return PrecessToEpoch(of_date, MakePlotConstants(in));
-}
-
-EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const PlotConstants& k) {
+    const PlotConstants k = MakePlotConstants(in);
     const double ra_deg = 15 * of_date.RA;
-    return PrecessToEpoch(SinCos{SinDeg(of_date.Dec), CosDeg(of_date.Dec)}, SinDeg(ra_deg + k.PrecessionZeta),
-                          CosDeg(ra_deg + k.PrecessionZeta), k);
+    return PrecessToEpoch(SinCosDeg(of_date.Dec), SinDeg(ra_deg + k.PrecessionZeta), CosDeg(ra_deg + k.PrecessionZeta),
+                          k);
 }
 
-
-void ReportEquatorial(const ElementRecord& rec, const PlotInputs& in, BodyReport& report) {
-    ReportEquatorial(rec, MakePlotConstants(in), report);
-}
-
-void ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, BodyReport& report) {
-    TopocentricPlace topo;
-    topo.SinLongitude = SinDeg(rec.Longitude);
-    topo.CosLongitude = CosDeg(rec.Longitude);
-    topo.SinLatitude = SinDeg(rec.Latitude);
-    topo.CosLatitude = CosDeg(rec.Latitude);
-    ReportEquatorial(rec, k, topo, report);
-}
-
-SinCos ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
-                        BodyReport& report) {
-    return ReportEquatorialTrig(rec, k, topo, report).Dec;
-}
-
-EquatorialTrig ReportEquatorialTrig(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
-                                    BodyReport& report) {
+EquatorialTrig ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
+                                BodyReport& report) {
     EquatorialTrig t;
     const EquatorialPlace of_date =
         EclipticToEquatorial(topo.SinLongitude, topo.CosLongitude, topo.SinLatitude, topo.CosLatitude,
@@ -242,9 +204,8 @@ EquatorialTrig ReportEquatorialTrig(const ElementRecord& rec, const PlotConstant
     report.RAOfDate = of_date.RA;
     report.DecOfDate = of_date.Dec;
     // The right ascension plus zeta by angle addition.
-    const double sa = t.RA.s * k.CosPrecessionZeta + t.RA.c * k.SinPrecessionZeta;
-    const double ca = t.RA.c * k.CosPrecessionZeta - t.RA.s * k.SinPrecessionZeta;
-    const EquatorialPlace atlas = PrecessToEpoch(t.Dec, sa, ca, k);
+    const SinCos a = t.RA * SinCos{k.SinPrecessionZeta, k.CosPrecessionZeta};
+    const EquatorialPlace atlas = PrecessToEpoch(t.Dec, a.s, a.c, k);
     report.AtlasRA = atlas.RA;
     report.AtlasDec = atlas.Dec;
     return t;

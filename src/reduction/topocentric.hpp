@@ -29,15 +29,23 @@ struct TopocentricPlace {
     double CosLatitude = 1;
 };
 
-// Replaces rec.Longitude (into 0..360) and rec.Latitude with the topocentric
-// place, by the parallax rec.Parallax, the local sidereal time and the
-// observer's latitude; sets rec.Obliquity to the mean obliquity for every
+// The sines and cosines of a geocentric place's latitude and longitude.
+struct GeocentricTrig {
+    SinCos Latitude;
+    SinCos Longitude;
+};
+// Those of the place in rec.Latitude and rec.Longitude, from the angles (the
+// Sun and the Moon; a planet's come from its geocentric step).
+GeocentricTrig GeocentricTrigOf(const ElementRecord& rec);
+
+// Reduction step: replaces rec.Longitude (into 0..360) and rec.Latitude with
+// the topocentric place, by the parallax rec.Parallax, the plot's sidereal
+// angle and observer's latitude, with trig the sines and cosines of the
+// geocentric place in rec; sets rec.Obliquity to the mean obliquity for every
 // body but the Sun, whose apparent obliquity from SunPlace stays. Must run
 // exactly once per body. Where X vanishes the latitude is the pole on the
 // side of Z (+90 or -90; 0 when Z is 0 too).
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec);
-// The same with the plot's constants formed beforehand (MakePlotConstants(in)).
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k);
+TopocentricPlace MakeTopocentric(Body body, const PlotConstants& k, const GeocentricTrig& trig, ElementRecord& rec);
 
 struct EquatorialPlace {
     double RA = 0;   // hours, 0..24
@@ -49,19 +57,6 @@ EquatorialPlace EclipticToEquatorial(double longitude, double latitude, double o
 
 // A place of the equinox of T precessed to the equinox of the year epoch.
 EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, double T, int epoch);
-// The same with the precession angles of the plot's constants.
-EquatorialPlace PrecessToEpoch(const EquatorialPlace& of_date, const PlotConstants& k);
-
-// RAOfDate, DecOfDate, AtlasRA and AtlasDec of the report, from the
-// topocentric place and the obliquity in rec.
-void ReportEquatorial(const ElementRecord& rec, const PlotInputs& in, BodyReport& report);
-void ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, BodyReport& report);
-
-// The same from the place MakeTopocentric has just left in rec (with its
-// sines and cosines in topo); returns the sine and cosine of the declination
-// of date, for the horizontal place.
-SinCos ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
-                        BodyReport& report);
 
 // The sines and cosines of the declination and of the right ascension of
 // date.
@@ -69,23 +64,12 @@ struct EquatorialTrig {
     SinCos Dec;
     SinCos RA;
 };
-// The same again, returning both, the right ascension's straight from its
-// rectangular components.
-EquatorialTrig ReportEquatorialTrig(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
-                                    BodyReport& report);
-
-// MakeTopocentric with the sine and cosine of the geocentric latitude in
-// rec.Latitude already at hand.
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k,
-                                 const SinCos& latitude);
-
-// The sines and cosines of a geocentric place's latitude and longitude.
-struct GeocentricTrig {
-    SinCos Latitude;
-    SinCos Longitude;
-};
-// MakeTopocentric with both at hand.
-TopocentricPlace MakeTopocentric(Body body, const PlotInputs& in, ElementRecord& rec, const PlotConstants& k,
-                                 const GeocentricTrig& trig);
+// Reduction step: RAOfDate, DecOfDate, AtlasRA and AtlasDec of the report,
+// from the place MakeTopocentric has just left in rec (with its sines and
+// cosines in topo) and the obliquity in rec. Returns the sines and cosines of
+// the declination and right ascension of date (the latter straight from its
+// rectangular components), for ReportHorizontal.
+EquatorialTrig ReportEquatorial(const ElementRecord& rec, const PlotConstants& k, const TopocentricPlace& topo,
+                                BodyReport& report);
 
 }  // namespace orbelia

@@ -5,6 +5,7 @@
 
 #include "reduction/cells.hpp"
 #include "reduction/horizontal.hpp"
+#include "timeangle/trig.hpp"
 #include "timeangle/angles.hpp"
 
 namespace orbelia {
@@ -83,7 +84,9 @@ TEST(ReportHorizontal, FillsTheReport) {
     PlotInputs in;
     in.LocalSiderealTime = 6;
     in.Latitude = 41.25;
-    ReportHorizontal(in, r);
+    // The sines and cosines of the declination and of 6 hours of right ascension.
+    const EquatorialTrig t{SinCosDeg(10), SinCosDeg(90)};
+    ReportHorizontal(in, MakePlotConstants(in), t, r);
     EXPECT_EQ(r.HourAngle, 0);
     EXPECT_NEAR(r.Altitude, 58.75, 1e-9);
     EXPECT_NEAR(r.Azimuth, 180, 1e-9);

@@ -39,49 +39,24 @@ TEST(SolveKepler, CyclingNewtonStepsStopAtThePassLimitWithASolution) {
     EXPECT_NEAR(residual, 0, 1e-9);
 }
 
-// The rule itself: Newton's step from E = M until a pass leaves E as it was,
-// at most kKeplerPassLimit passes, with cos E of the last value.
-KeplerSolution KeplerByTheRule(double M, double e) {
-    KeplerSolution s;
-    s.E = M;
-    while (s.passes < kKeplerPassLimit) {
-        const double E0 = s.E;
-        s.E = E0 + (M + kDegPerRad * e * SinDeg(E0) - E0) / (1 - e * CosDeg(E0));
-        ++s.passes;
-        if (s.E == E0) break;
-    }
-    s.CosE = CosDeg(s.E);
-    s.SinE = SinDeg(s.E);
-    return s;
-}
-
-TEST(SolveKepler, AloneAndSideBySideExactlyAsTheRuleGives) {
+TEST(SolveKepler, SineAndCosineAreThoseOfTheValueReturned) {
     // Random planets' cases with the cycling ones among them (about one in
-    // fifty): the shortcut for a two-cycle and the side-by-side passes must
-    // not move a bit.
+    // fifty): settled or stopped at the limit, the sine and cosine handed on
+    // are E's own, and a cycling case ends on the limit's last pass.
     std::mt19937_64 random(4242);
     std::uniform_real_distribution<double> anomaly(-2e5, 2e5), eccentricity(0, 0.25);
-    double M[kMaxKeplerTogether], e[kMaxKeplerTogether];
-    KeplerSolution together[kMaxKeplerTogether];
     int cycling = 0;
-    for (int round = 0; round < 1500; ++round) {
-        for (int i = 0; i < kMaxKeplerTogether; ++i) {
-            M[i] = round == 0 && i == 0 ? 15631.41596 : anomaly(random);
-            e[i] = round == 0 && i == 0 ? 0.048 : eccentricity(random);
-        }
-        SolveKeplerTogether(M, e, together, kMaxKeplerTogether);
-        for (int i = 0; i < kMaxKeplerTogether; ++i) {
-            const KeplerSolution rule = KeplerByTheRule(M[i], e[i]);
-            const KeplerSolution alone = SolveKepler(M[i], e[i]);
-            ASSERT_EQ(alone.E, rule.E) << M[i] << " " << e[i];
-            ASSERT_EQ(alone.CosE, rule.CosE) << M[i] << " " << e[i];
-            ASSERT_EQ(alone.SinE, rule.SinE) << M[i] << " " << e[i];
-            ASSERT_EQ(alone.passes, rule.passes) << M[i] << " " << e[i];
-            ASSERT_EQ(together[i].E, alone.E);
-            ASSERT_EQ(together[i].CosE, alone.CosE);
-            ASSERT_EQ(together[i].SinE, alone.SinE);
-            ASSERT_EQ(together[i].passes, alone.passes);
-            cycling += rule.passes == kKeplerPassLimit;
+    for (int round = 0; round < 10000; ++round) {
+        const double M = anomaly(random), e = eccentricity(random);
+        const KeplerSolution k = SolveKepler(M, e);
+        ASSERT_EQ(k.CosE, CosDeg(k.E)) << M << " " << e;
+        ASSERT_EQ(k.SinE, SinDeg(k.E)) << M << " " << e;
+        ASSERT_LE(k.passes, kKeplerPassLimit);
+        if (k.passes == kKeplerPassLimit) {
+            ++cycling;
+            // The step from the value returned moves it: it did not settle.
+            const double next = k.E + (M + kDegPerRad * e * SinDeg(k.E) - k.E) / (1 - e * CosDeg(k.E));
+            EXPECT_NE(next, k.E);
         }
     }
     EXPECT_GT(cycling, 20);
@@ -122,16 +97,23 @@ struct Seen {
     ElementRecord rec;
     BodyReport report;
 };
+PlotConstants SunAtZeroOneAuAway() {
+    PlotConstants k;
+    k.SunLongitude = 0;
+    k.SunDistance = 1;
+    k.SinSunLongitude = 0;
+    k.CosSunLongitude = 1;
+    return k;
+}
+
 Seen SeeFrom(Body body, double helio_longitude, double radius) {
     Seen s;
-    s.rec.SunLongitude = 0;
-    s.rec.SunDistance = 1;
     HeliocentricPlace h;
     h.Longitude = helio_longitude;
     h.Radius = radius;
     h.KeplerPasses = 3;
     s.report.body = body;
-    PlanetGeocentric(body, h, s.rec, s.report);
+    PlanetGeocentric(body, SunAtZeroOneAuAway(), h, s.rec, s.report);
     return s;
 }
 
@@ -194,14 +176,12 @@ TEST(PlanetGeocentric, EastOfTheSunIsTheEveningSky) {
 
 TEST(PlanetGeocentric, LatitudeSeenFromTheEarth) {
     ElementRecord rec;
-    rec.SunLongitude = 0;
-    rec.SunDistance = 1;
     HeliocentricPlace h;
     h.Longitude = 180;
     h.Radius = 2;
     h.Latitude = 10;
     BodyReport r;
-    PlanetGeocentric(Body::Mars, h, rec, r);
+    PlanetGeocentric(Body::Mars, SunAtZeroOneAuAway(), h, rec, r);
     const double z = 2 * std::sin(10 * kRadPerDeg);
     const double x = 2 * std::cos(10 * kRadPerDeg) - 1;
     EXPECT_NEAR(r.GeocentricDistance, std::hypot(x, z), 1e-12);

@@ -45,8 +45,9 @@ MoonCase SeeMoon(double longitude, double latitude, double parallax, const PlotI
     m.rec.Latitude = latitude;
     m.rec.MoonGeocentricLongitude = longitude;
     m.rec.Parallax = parallax;
-    m.topo = MakeTopocentric(Body::Moon, in, m.rec);
-    ReportMoon(in.T, m.topo, m.rec, m.report);
+    const PlotConstants k = MakePlotConstants(in);
+    m.topo = MakeTopocentric(Body::Moon, k, GeocentricTrigOf(m.rec), m.rec);
+    ReportMoon(k, m.topo, m.rec, m.report);
     return m;
 }
 
@@ -125,7 +126,9 @@ TEST(ReportMoon, VanishingXKeepsTheDiameterFinite) {
     topo.Y = 0.99;
     topo.Z = 0;
     BodyReport r;
-    ReportMoon(0.9, topo, rec, r);
+    PlotInputs in;
+    in.T = 0.9;
+    ReportMoon(MakePlotConstants(in), topo, rec, r);
     EXPECT_TRUE(std::isfinite(r.TopocentricDiameter));
     EXPECT_TRUE(std::isfinite(r.TopocentricDistance));
     EXPECT_NEAR(r.TopocentricDistance, 0.99 * r.GeocentricDistance, 1);

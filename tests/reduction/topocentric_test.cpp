@@ -19,6 +19,23 @@ PlotInputs Observer(double latitude, double lst, double T = 0.94, int epoch = 20
     return in;
 }
 
+// The topocentric step as a plot runs it for the Sun and the Moon: from the
+// sines and cosines of the geocentric place's angles.
+TopocentricPlace Topocentric(Body body, const PlotInputs& in, ElementRecord& rec) {
+    return MakeTopocentric(body, MakePlotConstants(in), GeocentricTrigOf(rec), rec);
+}
+
+// The equatorial step for a topocentric place given by its angles in rec.
+void Equatorial(const ElementRecord& rec, const PlotInputs& in, BodyReport& r) {
+    const GeocentricTrig t = GeocentricTrigOf(rec);
+    TopocentricPlace topo;
+    topo.SinLongitude = t.Longitude.s;
+    topo.CosLongitude = t.Longitude.c;
+    topo.SinLatitude = t.Latitude.s;
+    topo.CosLatitude = t.Latitude.c;
+    ReportEquatorial(rec, MakePlotConstants(in), topo, r);
+}
+
 TEST(MakeTopocentric, ZeroParallaxLeavesThePlace) {
     struct Case {
         double lambda, beta;
@@ -28,7 +45,7 @@ TEST(MakeTopocentric, ZeroParallaxLeavesThePlace) {
         rec.Longitude = c.lambda;
         rec.Latitude = c.beta;
         rec.Parallax = 0;
-        MakeTopocentric(Body::Mars, Observer(41.25, 9.13), rec);
+        Topocentric(Body::Mars, Observer(41.25, 9.13), rec);
         EXPECT_NEAR(rec.Longitude, Norm360(c.lambda), 1e-9) << c.lambda;
         EXPECT_NEAR(rec.Latitude, c.beta, 1e-9) << c.lambda;
         EXPECT_GE(rec.Longitude, 0);
@@ -39,12 +56,12 @@ TEST(MakeTopocentric, ZeroParallaxLeavesThePlace) {
 TEST(MakeTopocentric, ObliquityIsMeanExceptForTheSun) {
     ElementRecord sun;
     sun.Obliquity = 23.4396257;
-    MakeTopocentric(Body::Sun, Observer(0, 0, 0.8), sun);
+    Topocentric(Body::Sun, Observer(0, 0, 0.8), sun);
     EXPECT_EQ(sun.Obliquity, 23.4396257);
 
     ElementRecord moon;
     moon.Obliquity = 99;
-    MakeTopocentric(Body::Moon, Observer(0, 0, 0.8), moon);
+    Topocentric(Body::Moon, Observer(0, 0, 0.8), moon);
     EXPECT_DOUBLE_EQ(moon.Obliquity, MeanObliquity(0.8));
     EXPECT_NEAR(MeanObliquity(0), 23.452294, 1e-12);
     EXPECT_NEAR(MeanObliquity(1), 23.452294 - 0.0130125 - 0.00000164 + 0.000000503, 1e-12);
@@ -65,7 +82,7 @@ TEST(MakeTopocentric, MoonOverheadComesCloserButKeepsItsPlace) {
     rec.Longitude = 0;
     rec.Latitude = 0;
     rec.Parallax = 0.95;
-    const TopocentricPlace p = MakeTopocentric(Body::Moon, Observer(0, 0), rec);
+    const TopocentricPlace p = Topocentric(Body::Moon, Observer(0, 0), rec);
     EXPECT_NEAR(rec.Longitude < 180 ? rec.Longitude : rec.Longitude - 360, 0, 1e-9);
     EXPECT_NEAR(rec.Latitude, 0, 1e-9);
     EXPECT_NEAR(p.X, 1 - std::sin(0.95 * kRadPerDeg), 1e-12);
@@ -79,7 +96,7 @@ TEST(MakeTopocentric, MoonOnTheHorizonIsPushedDown) {
     rec.Longitude = 90;
     rec.Latitude = 0;
     rec.Parallax = 0.95;
-    MakeTopocentric(Body::Moon, Observer(0, 0), rec);
+    Topocentric(Body::Moon, Observer(0, 0), rec);
     const double shift = std::hypot(rec.Longitude - 90, rec.Latitude);
     EXPECT_NEAR(shift, 0.95, 0.01);
 }
@@ -100,7 +117,7 @@ bool FindVanishingX(double beta, double parallax, const PlotInputs& in, ElementR
     for (int k = 0; k < 8000; ++k, lambda = std::nextafter(lambda, 360.0)) {
         rec.Longitude = lambda;
         ElementRecord trial = rec;
-        place = MakeTopocentric(Body::Moon, in, trial);
+        place = Topocentric(Body::Moon, in, trial);
         if (place.X == 0) {
             found = trial;
             return true;
@@ -128,7 +145,7 @@ TEST(MakeTopocentric, VanishingXGivesThePoleOnTheSideOfZ) {
     // The observer's vector cancels the body's exactly: X, Y and Z all 0.
     ElementRecord rec;
     rec.Parallax = 90;
-    const TopocentricPlace p = MakeTopocentric(Body::Moon, Observer(0, 0), rec);
+    const TopocentricPlace p = Topocentric(Body::Moon, Observer(0, 0), rec);
     ASSERT_EQ(p.X, 0);
     EXPECT_EQ(rec.Latitude, 0);
     EXPECT_EQ(rec.Longitude, 0);
@@ -177,10 +194,10 @@ TEST(ReportEquatorial, AtlasEpochOfTheInstantGivesThePlaceOfDate) {
     rec.Latitude = -3;
     rec.Obliquity = MeanObliquity(0.75);
     BodyReport r;
-    ReportEquatorial(rec, Observer(40, 3, 0.75, 1975), r);
+    Equatorial(rec, Observer(40, 3, 0.75, 1975), r);
     EXPECT_NEAR(r.AtlasRA, r.RAOfDate, 1e-12);
     EXPECT_NEAR(r.AtlasDec, r.DecOfDate, 1e-12);
-    ReportEquatorial(rec, Observer(40, 3, 0.75, 2000), r);
+    Equatorial(rec, Observer(40, 3, 0.75, 2000), r);
     EXPECT_GT(r.AtlasRA, r.RAOfDate);  // 25 years of precession eastward
 }
 
