@@ -17,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "timeangle/angles.hpp"
 
@@ -185,6 +186,61 @@ struct SinCos {
     const double sum = z * (low + high * z8);
     const double near = hi - ((t * sum - lo) - t);  // 0..pi/4
     return a > b ? (kHalfPiHi - near) + kHalfPiLo : near;
+}
+
+// The arctangent of any t, -pi/2..pi/2, through ArcTanOfRatio.
+[[gnu::always_inline]] inline double ArcTan(double t) { return std::copysign(ArcTanOfRatio(std::fabs(t), 1.0), t); }
+
+// The arcsine, -pi/2..pi/2, by fdlibm's method in plain double arithmetic:
+// below 1/2 x + x R(x^2) with a rational R; above, from the half angle:
+// asin x = pi/2 - 2 asin(sqrt((1 - |x|) / 2)), with the square root split in
+// two pieces between 0.5 and 0.975 to keep its rounding out of the result.
+// Under one ulp. +-1 gives +-pi/2 (the doubles nearest), 0 and tiny x
+// themselves, |x| > 1 and NaN a NaN.
+inline double ArcSine(double x) {
+    constexpr double kHalfPiHi = 1.57079632679489655800e+00;
+    constexpr double kHalfPiLo = 6.12323399573676603587e-17;
+    constexpr double kQuarterPiHi = 7.85398163397448278999e-01;
+    constexpr double pS0 = 1.66666666666666657415e-01;
+    constexpr double pS1 = -3.25565818622400915405e-01;
+    constexpr double pS2 = 2.01212532134862925881e-01;
+    constexpr double pS3 = -4.00555345006794114027e-02;
+    constexpr double pS4 = 7.91534994289814532176e-04;
+    constexpr double pS5 = 3.47933107596021167570e-05;
+    constexpr double qS1 = -2.40339491173441421878e+00;
+    constexpr double qS2 = 2.02094576023350569471e+00;
+    constexpr double qS3 = -6.88283971605453293030e-01;
+    constexpr double qS4 = 7.70381505559019352791e-02;
+    // The high 32 bits of |x|, against which fdlibm picks its ranges.
+    const std::uint32_t high = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(x) >> 32) & 0x7fffffffu;
+    const double a = std::fabs(x);
+    if (high >= 0x3ff00000u) {             // |x| >= 1
+        if (a == 1) return x * kHalfPiHi + x * kHalfPiLo;
+        return std::numeric_limits<double>::quiet_NaN();  // |x| > 1 or NaN
+    }
+    const auto R = [&](double t) {
+        const double p = t * (pS0 + t * (pS1 + t * (pS2 + t * (pS3 + t * (pS4 + t * pS5)))));
+        const double q = 1.0 + t * (qS1 + t * (qS2 + t * (qS3 + t * qS4)));
+        return p / q;
+    };
+    if (high < 0x3fe00000u) {              // |x| < 0.5
+        if (high < 0x3e400000u) return x;  // |x| < 2^-27: asin x rounds to x
+        return x + x * R(x * x);
+    }
+    const double t = (1.0 - a) * 0.5;
+    const double s = std::sqrt(t);
+    double r;
+    if (high >= 0x3fef3333u) {             // |x| > 0.975
+        r = kHalfPiHi - (2.0 * (s + s * R(t)) - kHalfPiLo);
+    } else {
+        // s = w + c with w its first 21 bits.
+        const double w = std::bit_cast<double>(std::bit_cast<std::uint64_t>(s) & 0xffffffff00000000ull);
+        const double c = (t - w * w) / (s + w);
+        const double p = 2.0 * s * R(t) - (kHalfPiLo - 2.0 * c);
+        const double q = kQuarterPiHi - 2.0 * w;
+        r = kQuarterPiHi - (p - q);
+    }
+    return std::copysign(r, x);
 }
 
 }  // namespace orbelia

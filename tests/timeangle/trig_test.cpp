@@ -1,10 +1,14 @@
-// The inline sine, cosine and arctangent against the x87 long double
-// functions, which carry 11 more bits than a double.
+// The program's own sine, cosine, arctangent and arcsine against the x87
+// long double functions, which carry 11 more bits than a double, and the
+// arcsine also against the C library's.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "timeangle/angles.hpp"
 #include "timeangle/trig.hpp"
@@ -91,6 +95,81 @@ TEST(ArcTanOfRatio, WithinTwoUlpOverEveryMagnitudeAndExactOnTheAxes) {
     EXPECT_EQ(ArcTanOfRatio(1, 1), 0.78539816339744828);
     EXPECT_EQ(ArcTanOfRatio(3, 3), ArcTanOfRatio(1, 1));
     EXPECT_TRUE(std::isnan(ArcTanOfRatio(std::numeric_limits<double>::quiet_NaN(), 1)));
+}
+
+// Doubles apart, counted along the line of doubles.
+std::int64_t UlpsApart(double a, double b) {
+    const auto key = [](double x) {
+        const std::int64_t i = std::bit_cast<std::int64_t>(x);
+        return i >= 0 ? i : std::numeric_limits<std::int64_t>::min() - i;
+    };
+    const std::int64_t d = key(a) - key(b);
+    return d < 0 ? -d : d;
+}
+
+TEST(ArcSine, UnderOneUlpAndAtMostOneFromTheLibraryOverEveryRange) {
+    // Uniform over -1..1, crowded near 0 (every magnitude down to 2^-60) and
+    // near +-1, and on both sides of the switches at 2^-27, 0.5 and 0.975.
+    std::mt19937_64 random(1618);
+    std::uniform_real_distribution<double> unit(-1, 1), exponent(-60, 0), near(0.4, 1.1);
+    std::vector<double> xs;
+    for (int i = 0; i < 300000; ++i) {
+        xs.push_back(unit(random));
+        xs.push_back(std::copysign(std::pow(2.0, exponent(random)), unit(random)));
+        xs.push_back(std::copysign(1 - std::pow(2.0, exponent(random)), unit(random)));
+    }
+    for (const double edge : {0x1p-27, 0.5, 0.97499990463256836}) {
+        double x = edge;
+        for (int k = 0; k < 1000; ++k) x = std::nextafter(x, 0.0);
+        for (int k = 0; k < 2000; ++k, x = std::nextafter(x, 2.0)) {
+            xs.push_back(x);
+            xs.push_back(-x);
+        }
+    }
+    double worst = 0;
+    std::int64_t worst_apart = 0;
+    for (const double x : xs) {
+        const double got = ArcSine(x);
+        worst = std::max(worst, UlpError(got, asinl(x)));
+        worst_apart = std::max(worst_apart, UlpsApart(got, std::asin(x)));
+        ASSERT_EQ(ArcSine(-x), -got) << x;  // odd, bit for bit
+    }
+    EXPECT_LT(worst, 1.0);
+    EXPECT_LE(worst_apart, 1);
+}
+
+TEST(ArcSine, SpecialValues) {
+    EXPECT_EQ(ArcSine(1), 1.5707963267948966);
+    EXPECT_EQ(ArcSine(-1), -1.5707963267948966);
+    EXPECT_EQ(ArcSine(1), std::asin(1.0));
+    EXPECT_EQ(ArcSine(0.5), std::asin(0.5));
+    EXPECT_EQ(ArcSine(0.0), 0.0);
+    EXPECT_FALSE(std::signbit(ArcSine(0.0)));
+    EXPECT_TRUE(std::signbit(ArcSine(-0.0)));
+    EXPECT_EQ(ArcSine(1e-300), 1e-300);
+    EXPECT_EQ(ArcSine(-0x1p-28), -0x1p-28);
+    EXPECT_EQ(ArcSine(std::numeric_limits<double>::denorm_min()), std::numeric_limits<double>::denorm_min());
+    for (const double x : {std::nextafter(1.0, 2.0), -1.5, 1e300, HUGE_VAL, -HUGE_VAL,
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_TRUE(std::isnan(ArcSine(x))) << x;
+    }
+}
+
+TEST(ArcTan, OddAndWithinTwoUlpOverEveryMagnitude) {
+    std::mt19937_64 random(31);
+    std::uniform_real_distribution<double> mantissa(-1, 1), exponent(-40, 40);
+    double worst = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const double t = mantissa(random) * std::pow(2.0, exponent(random));
+        worst = std::max(worst, UlpError(ArcTan(t), atanl(t)));
+        ASSERT_EQ(ArcTan(-t), -ArcTan(t)) << t;
+    }
+    EXPECT_LT(worst, 2.0);
+    EXPECT_EQ(ArcTan(0.0), 0.0);
+    EXPECT_TRUE(std::signbit(ArcTan(-0.0)));
+    EXPECT_EQ(ArcTan(HUGE_VAL), 1.5707963267948966);
+    EXPECT_EQ(ArcTan(-HUGE_VAL), -1.5707963267948966);
+    EXPECT_EQ(ArcTan(1), 0.78539816339744828);
 }
 
 }  // namespace
