@@ -124,13 +124,14 @@ void BM_NineSeriesAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_NineSeriesAlone)->Unit(benchmark::kMicrosecond);
 
-// The series with their reduction: one ComputeBody per body, in plot order.
+// The series with their reduction: one ComputeBody per body, in plot order,
+// each with the plot's constants formed again.
 void BM_SeriesAndReduction(benchmark::State& state) {
     PlotInputs in = Inputs();
     for (auto _ : state) {
         benchmark::DoNotOptimize(in);
         for (const BodyInfo& info : AllBodies()) {
-            BodyReport r = ComputeBody(info.body, in);
+            BodyReport r = ComputeBody(info.body, in, MakePlotConstants(in));
             benchmark::DoNotOptimize(r);
         }
     }

@@ -35,8 +35,6 @@ void CellHere(Graphics& g, const std::optional<std::string>& text, int x, int ro
     g.OutText(*text);
 }
 
-void PlotOne(Graphics& g, Body body, const PlotInputs& in) { DrawBody(g, ComputeBody(body, in)); }
-
 }  // namespace
 
 CopyThresholds CopyThresholdsFor(Body body) {
@@ -105,27 +103,12 @@ void DrawBody(Graphics& g, const BodyReport& r) {
     CellHere(g, c[12], x, 13);
 }
 
-void PlotSun(Graphics& g, const PlotInputs& in) {
-    // The text state every later cell relies on.
-    SetTableTextStyle(g);
-    PlotOne(g, Body::Sun, in);
-}
-void PlotMoon(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Moon, in); }
-void PlotMercury(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Mercury, in); }
-void PlotVenus(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Venus, in); }
-void PlotMars(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Mars, in); }
-void PlotJupiter(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Jupiter, in); }
-void PlotSaturn(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Saturn, in); }
-void PlotUranus(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Uranus, in); }
-void PlotNeptune(Graphics& g, const PlotInputs& in) { PlotOne(g, Body::Neptune, in); }
-
 void PlotBodies(Graphics& g, const PlotInputs& in) {
-    // The nine drivers in turn (PlotSun, PlotMoon, ...), with the bodies
-    // computed together beforehand: the computation draws nothing, so the
-    // drawing is the drivers' own, call for call.
-    const std::array<BodyReport, kBodyCount> bodies = ComputeBodies(in);
+    // The nine drivers in turn, each computing its body, then drawing it in
+    // the text state the first one sets and every later cell relies on.
+    const PlotConstants k = MakePlotConstants(in);
     SetTableTextStyle(g);
-    for (const BodyReport& r : bodies) DrawBody(g, r);
+    for (const BodyInfo& info : AllBodies()) DrawBody(g, ComputeBody(info.body, in, k));
 }
 
 }  // namespace orbelia

@@ -39,16 +39,6 @@ void DrawBodySymbolsAt(Graphics& g, const BodyReport& r, ChartPoint p);
 // text state the drivers keep (colour 3, Small font size 4, centred).
 void DrawBody(Graphics& g, const BodyReport& r);
 
-void PlotSun(Graphics& g, const PlotInputs& in);
-void PlotMoon(Graphics& g, const PlotInputs& in);
-void PlotMercury(Graphics& g, const PlotInputs& in);
-void PlotVenus(Graphics& g, const PlotInputs& in);
-void PlotMars(Graphics& g, const PlotInputs& in);
-void PlotJupiter(Graphics& g, const PlotInputs& in);
-void PlotSaturn(Graphics& g, const PlotInputs& in);
-void PlotUranus(Graphics& g, const PlotInputs& in);
-void PlotNeptune(Graphics& g, const PlotInputs& in);
-
 // The nine drivers in plot order, drawing each body's cells and symbol in the
 // chart viewport; they leave colour 3, Small font size 4, centred text.
 void PlotBodies(Graphics& g, const PlotInputs& in);

@@ -37,9 +37,8 @@ struct MeanAnomalySet {
 };
 
 void SunGeometric(double T, ElementRecord& r);
+// SunGeometric(T), then the apparent place.
 void SunPlace(double T, ElementRecord& r);
-// SunPlace from the geometric place SunGeometric(T) has already left in r.
-void SunPlaceFromGeometric(double T, ElementRecord& r);
 MeanAnomalySet MeanAnomalies(double T);
 void MoonPlace(double T, ElementRecord& r);
 void MercuryElements(double T, ElementRecord& r);

@@ -34,10 +34,6 @@ void SunGeometric(double T, ElementRecord& r) {
 
 void SunPlace(double T, ElementRecord& r) {
     SunGeometric(T, r);
-    SunPlaceFromGeometric(T, r);
-}
-
-void SunPlaceFromGeometric(double T, ElementRecord& r) {
     const double node = (259.18 - 1934.142 * T) * kRadPerDeg;  // the Moon's ascending node
     r.Obliquity = 23.452294 - 0.0130125 * T - 0.00000164 * T * T + 0.000000503 * T * T * T +
                   0.00256 * Cosine(node);

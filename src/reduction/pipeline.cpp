@@ -45,8 +45,6 @@ const BodyInfo& InfoFor(Body body) { return kBodies[static_cast<int>(body)]; }
 
 const std::array<BodyInfo, kBodyCount>& AllBodies() { return kBodies; }
 
-BodyReport ComputeBody(Body body, const PlotInputs& in) { return ComputeBody(body, in, MakePlotConstants(in)); }
-
 BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k) {
     ElementRecord rec;
     BodyReport report;

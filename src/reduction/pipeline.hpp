@@ -78,9 +78,20 @@ struct PlotConstants {
 };
 PlotConstants MakePlotConstants(const PlotInputs& in);
 
-BodyReport ComputeBody(Body body, const PlotInputs& in);
+// One body's turn, one step after another, each step one function:
+//   the series for in.T into an ElementRecord (SunPlace, MoonPlace, or the
+//     planet's MercuryElements .. NeptuneElements; ephemeris/element_record.hpp);
+//   a planet: PlanetHeliocentric, then PlanetGeocentric (reduction/planet.hpp),
+//     whose sines and cosines go on to the next step; the Sun and the Moon:
+//     GeocentricTrigOf(rec);
+//   MakeTopocentric (reduction/topocentric.hpp);
+//   the Sun: ReportSun; the Moon: ReportMoon (reduction/sun_moon.hpp);
+//   ReportEquatorial (reduction/topocentric.hpp), then ReportHorizontal
+//     (reduction/horizontal.hpp) with the sines and cosines it returned.
+// k is MakePlotConstants(in).
 BodyReport ComputeBody(Body body, const PlotInputs& in, const PlotConstants& k);
-// The nine bodies in plot order, with the constants formed once.
+// The nine bodies in plot order, one after another, with the constants formed
+// once.
 std::array<BodyReport, kBodyCount> ComputeBodies(const PlotInputs& in);
 
 // The 13 texts of a body's column exactly as drawn (CP437, underscores kept);

@@ -103,7 +103,7 @@ TEST(ComputeBody, EachBodyAloneIsItsPlaceInTheNine) {
     const PlotInputs in = Evening1994();
     const auto all = ComputeBodies(in);
     for (const BodyInfo& info : AllBodies()) {
-        const BodyReport one = ComputeBody(info.body, in);
+        const BodyReport one = ComputeBody(info.body, in, MakePlotConstants(in));
         EXPECT_EQ(BodyCells(one), BodyCells(all[static_cast<int>(info.body)])) << info.name;
         EXPECT_EQ(one.RAOfDate, all[static_cast<int>(info.body)].RAOfDate) << info.name;
     }
