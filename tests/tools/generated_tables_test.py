@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Runs each table generator under tools/ again and compares what it writes
+with the committed table, so that a table edited by hand (or an input edited
+without running its generator) fails the build's tests. The generators write
+into a temporary folder; the checkout is left as it is.
+Usage: generated_tables_test.py path/to/source-tree"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else os.getcwd()
+
+# Generators that take the output path: (script, committed table).
+WRITERS = [
+    ("tools/fonts/gen_fonts.py", "src/platform/font_tables.cpp"),
+    ("tools/series/gen_series.py", "src/ephemeris/series_tables.hpp"),
+]
+# The star generator writes two tables beside its inputs and has a --check
+# mode of its own that compares them with what it would write.
+STARS = "tools/stars/gen_stars.py"
+STAR_TABLES = ["src/chart/tables/stars.cpp", "src/chart/tables/figures.cpp"]
+
+
+def generate(script, out_path):
+    p = subprocess.run([sys.executable, os.path.join(ROOT, script), out_path], capture_output=True, timeout=120)
+    if p.returncode != 0:
+        raise AssertionError(f"{script} failed: {p.stderr.decode(errors='replace')}")
+    with open(out_path, "rb") as f:
+        return f.read()
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def first_difference(a, b):
+    """The 1-based line where two texts part, or None when they are equal."""
+    if a == b:
+        return None
+    la, lb = a.split(b"\n"), b.split(b"\n")
+    for i, (x, y) in enumerate(zip(la, lb)):
+        if x != y:
+            return i + 1
+    return min(len(la), len(lb)) + 1
+
+
+def hand_edit(text):
+    """The text with its first digit after the header changed, as a slip of the hand would."""
+    start = text.index(b"{")
+    for i in range(start, len(text)):
+        if text[i:i + 1].isdigit():
+            digit = b"7" if text[i:i + 1] != b"7" else b"3"
+            return text[:i] + digit + text[i + 1:]
+    raise AssertionError("no digit to edit")
+
+
+def star_check(root):
+    return subprocess.run([sys.executable, os.path.join(root, STARS), "--check"], capture_output=True, timeout=120)
+
+
+class GeneratedTables(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.tmp = self.dir.name
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_tables_written_by_path_are_the_committed_ones(self):
+        for script, table in WRITERS:
+            with self.subTest(table=table):
+                generated = generate(script, os.path.join(self.tmp, os.path.basename(table)))
+                committed = read(os.path.join(ROOT, table))
+                line = first_difference(generated, committed)
+                self.assertIsNone(line, f"{table} differs from what {script} writes, from line {line}: "
+                                        f"run the generator and commit its output")
+                # The comparison sees a one-character slip.
+                self.assertIsNotNone(first_difference(generated, hand_edit(committed)))
+
+    def test_star_tables_are_the_committed_ones(self):
+        p = star_check(ROOT)
+        self.assertEqual(p.returncode, 0, p.stderr.decode(errors="replace"))
+
+    def test_a_hand_edited_star_table_fails_the_check(self):
+        # A copy of the generator, its inputs and its tables, one table edited.
+        shutil.copytree(os.path.join(ROOT, "tools", "stars"), os.path.join(self.tmp, "tools", "stars"))
+        for table in STAR_TABLES:
+            os.makedirs(os.path.dirname(os.path.join(self.tmp, table)), exist_ok=True)
+            shutil.copy(os.path.join(ROOT, table), os.path.join(self.tmp, table))
+        self.assertEqual(star_check(self.tmp).returncode, 0)
+        for table in STAR_TABLES:
+            with self.subTest(table=table):
+                path = os.path.join(self.tmp, table)
+                original = read(path)
+                with open(path, "wb") as f:
+                    f.write(hand_edit(original))
+                p = star_check(self.tmp)
+                self.assertEqual(p.returncode, 1)
+                self.assertIn(os.path.basename(table), p.stderr.decode())
+                with open(path, "wb") as f:
+                    f.write(original)
+
+
+if __name__ == "__main__":
+    unittest.main()
