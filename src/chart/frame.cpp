@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/graphics.hpp"
+#include "timeangle/trig.hpp"
 
 namespace orbelia {
 namespace {
@@ -94,7 +95,7 @@ void DrawEquatorAndEcliptic(Graphics& g) {
     g.SetColor(kYellow);
     for (int i = 0; i <= 120; ++i) {
         const int x = 5 * i;
-        const int y = NearestEven(kEquatorY + 46.0 * std::sin(i / 19.1));
+        const int y = NearestEven(kEquatorY + 46.0 * Sine(i / 19.1));
         g.PutPixel(x, y, kLightRed);
         if (i % 5 == 0) g.Circle(x, y, 1);
     }

@@ -104,7 +104,7 @@ GeocentricTrig PlanetGeocentric(Body body, const PlotConstants& k, const Helioce
     const double delta = std::sqrt(Z * Z + X * X + Y * Y);
     report.GeocentricDistance = delta;
     report.GeocentricDiameter =
-        kDegPerRad * kDiameterArcsecPerDeg * std::atan(PlanetRadiusKm(body) / (kKmPerAu * delta));
+        kDegPerRad * kDiameterArcsecPerDeg * ArcTan(PlanetRadiusKm(body) / (kKmPerAu * delta));
 
     const double beta = ArcSinDeg(Z / delta);
     rec.Latitude = beta;

@@ -109,7 +109,7 @@ TopocentricPlace MakeTopocentric(Body body, const PlotConstants& k, const Geocen
     const double z = p.Z * p.CosLongitude;
     double beta_t;
     if (p.X != 0) {
-        beta_t = kDegPerRad * std::atan(z / p.X);
+        beta_t = kDegPerRad * ArcTan(z / p.X);
     } else {
         // The direction lies in the plane of the ecliptic y and z axes: the
         // limit of the arctangent by the side of Z.

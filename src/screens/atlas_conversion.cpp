@@ -15,6 +15,7 @@
 #include "timeangle/angles.hpp"
 #include "timeangle/calendar.hpp"
 #include "timeangle/format.hpp"
+#include "timeangle/trig.hpp"
 #include "chart/format_angle.hpp"
 
 namespace orbelia {
@@ -22,9 +23,6 @@ namespace orbelia {
 namespace {
 
 constexpr int kLeft = 220;
-
-double SinDeg(double d) { return std::sin(d * kRadPerDeg); }
-double CosDeg(double d) { return std::cos(d * kRadPerDeg); }
 
 // The opening question; true for Y.
 bool AskForInput(Session& session) {

@@ -51,12 +51,15 @@ double Int(double x) { return std::trunc(x); }
 double RoundHalfEven(double x) { return static_cast<double>(WideRound(x)); }
 
 double ArcSinDeg(double x) {
-    if (std::fabs(x) <= 1) return kDegPerRad * std::asin(x);
+    if (std::fabs(x) <= 1) return kDegPerRad * ArcSine(x);
     // Rounding can push |x| a little past 1. There the angle is taken from
     // asin x = 2 atan(x / (1 + sqrt(1 - x^2))) with the absolute value under
-    // the root, which keeps it defined (and a hair short of 90 degrees).
+    // the root, which keeps it defined (and a hair short of 90 degrees); an
+    // infinite x, whose ratio is infinity over infinity, gives its limit.
+    constexpr double kQuarterPi = 0.78539816339744828;
+    if (std::isinf(x)) return kDegPerRad * 2 * std::copysign(kQuarterPi, x);
     const double root = std::sqrt(std::fabs((1 - x) * (1 + x)));
-    return kDegPerRad * 2 * std::atan2(x, 1 + root);
+    return kDegPerRad * 2 * std::copysign(ArcTanOfRatio(std::fabs(x), 1 + root), x);
 }
 
 double ArcTanXY(double x, double y) {

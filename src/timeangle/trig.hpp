@@ -1,4 +1,7 @@
-// Sine, cosine and arctangent for the ephemeris and the reduction.
+// Sine, cosine, arctangent and arcsine for every trigonometric step of the
+// computation (the ephemeris, the reduction, the atlas conversion and the
+// chart's curves): the program's own, in plain double arithmetic, so that
+// every compiler and C library gives the same bits.
 //
 // A plot takes about two hundred sines and cosines, most of them of
 // arguments of hundreds or thousands of radians (a mean anomaly in degrees
@@ -7,11 +10,12 @@
 // the classic reduction by pi/2 in three pieces of 33 bits and the minimax
 // kernels on [-pi/4, pi/4] of the freely distributable fdlibm (see
 // THIRD_PARTY_NOTICES.md), and its arctangent polynomial after a
-// one-division reduction to |t| < tan(pi/8). The sine and cosine stay under
-// one unit in the last place (0.78 measured against the x87 long double
-// functions), the arctangent within two; beyond 2^20 pi/2 (far past any
-// argument of the series for years -5000 to 5000) the C library's own
-// functions take over.
+// one-division reduction to |t| < tan(pi/8); the arcsine is fdlibm's. The
+// sine and cosine stay under one unit in the last place (0.78 measured
+// against the x87 long double functions), the arcsine too (0.88), the
+// arctangent within two; beyond 2^20 pi/2 (far past any argument of the
+// computation for years -5000 to 5000) the C library's own sine and cosine
+// take over.
 #pragma once
 
 #include <bit>
