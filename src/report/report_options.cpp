@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "report/almanac_run.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace orbelia {
@@ -217,6 +218,8 @@ std::optional<std::int64_t> ParseStep(const std::string& text) {
 const char* ReportUsage() {
     return "Usage: orbelia-report [OPTION]...\n"
            "  or:  orbelia-report --from DATE --to DATE --step N{m,h,d} --csv|--json [...]\n"
+           "  or:  orbelia-report --almanac [--date D | --from D --to D] [...]\n"
+           "  or:  orbelia-report --events --from D --to D [...]\n"
            "Prints the numbers of Orbelia's plot without the window, for one instant (the\n"
            "clock, or --date and --time) or for a range of instants, and writes the plot\n"
            "screen as a PNG. A value follows its option (--tz 5) or is joined to it with an\n"
@@ -239,6 +242,11 @@ const char* ReportUsage() {
            "                       the first and the last instant of a range, both included;\n"
            "                       DATE is YYYY-MM-DD[THH:MM[:SS]]\n"
            "  --step N{m,h,d}      the range's step in minutes, hours or days\n"
+           "  --almanac            rise, transit and set of every body, twilight,\n"
+           "                       constellation, magnitude and phase for the day of --date\n"
+           "                       (or each day from --from to --to, as YYYY-MM-DD)\n"
+           "  --events             phases, seasons, conjunctions, oppositions and greatest\n"
+           "                       elongations from --from to --to (days, at most 1000 years)\n"
            "  -h, --help           show this text and exit\n"
            "      --version        show the version and exit\n"
            "\n"
@@ -270,7 +278,7 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
                 name.resize(eq);
             }
         }
-        static const char* const kFlags[] = {"--help", "-h", "--version", "--json", "--csv"};
+        static const char* const kFlags[] = {"--help", "-h", "--version", "--json", "--csv", "--almanac", "--events"};
         bool flag = false;
         for (const char* k : kFlags) flag = flag || name == k;
         if (flag) {
@@ -279,6 +287,8 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
             if (name == "--version") o.version = true;
             if (name == "--json") json = true;
             if (name == "--csv") csv = true;
+            if (name == "--almanac") o.almanac = true;
+            if (name == "--events") o.events = true;
             continue;
         }
         static const char* const kWithValue[] = {"--date", "--time", "--tz", "--lat", "--lon",
@@ -340,6 +350,11 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
     }
     if (json && csv) return fail("--json and --csv: choose one");
     o.form = json ? OutputForm::Json : csv ? OutputForm::Csv : OutputForm::Text;
+    if (o.almanac || o.events) {
+        if (auto e = AlmanacOptionsError(o, has_step)) return fail(*e);
+        out.ok = true;
+        return out;
+    }
     const bool range = o.from || o.to || has_step;
     if (range) {
         if (!o.from || !o.to || !has_step) return fail("--from, --to and --step go together");

@@ -34,6 +34,9 @@ struct ReportOptions {
     std::int64_t step_seconds = 0;       // --step N{m,h,d}
     bool help = false;                   // --help or -h
     bool version = false;                // --version
+    // The almanac of days (--almanac) and the events of a range (--events).
+    bool almanac = false;
+    bool events = false;
 };
 
 struct ParseOutcome {

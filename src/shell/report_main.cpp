@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "report/almanac_run.hpp"
 #include "report/report.hpp"
 #include "report/report_options.hpp"
 #include "report/report_range.hpp"
@@ -62,6 +63,17 @@ int main(int argc, char** argv) {
     if (o.latitude) settings.Latitude = *o.latitude;
     if (o.longitude) settings.Longitude = *o.longitude;
     if (o.atlas_epoch) settings.AtlasEpoch = *o.atlas_epoch;
+
+    if (o.almanac || o.events) {
+        const ClockReading clock = ReadLocalClock();
+        const DaySpan span = o.almanac ? PlanAlmanacDays(o, clock.year, clock.month, clock.day) : PlanEventDays(o);
+        if (!span.ok) return Fail(span.error);
+        std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
+        const bool written = o.almanac ? WriteAlmanacDays(span, settings, o.form, stdout, progress)
+                                       : WriteEvents(span, settings.TimeZone, o.form, stdout, progress);
+        if (!written) return Fail("writing the output failed");
+        return 0;
+    }
 
     if (o.from) {
         const RangePlan plan = PlanRange(o);

@@ -1,0 +1,183 @@
+#include "report/almanac.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "reduction/ecliptic.hpp"
+#include "reduction/magnitude.hpp"
+#include "report/report.hpp"
+#include "timeangle/angles.hpp"
+
+namespace orbelia {
+
+PlotInputs LocalClock::At(double local_seconds, double latitude, int atlas_epoch) {
+    const double ut = local_seconds + time_zone_ * 3600.0;
+    const auto day = static_cast<std::int64_t>(std::floor(ut / 86400));
+    Slot* s = nullptr;
+    for (Slot& k : slot_)
+        if (k.ut_day == day) s = &k;
+    if (s == nullptr) {
+        s = &slot_[next_];
+        next_ ^= 1;
+        int y = 0, m = 0, d = 0;
+        CivilFromDayNumber(day, y, m, d);
+        const UtDay u = MakeUtDay(y, m, d, longitude_);
+        *s = Slot{day, u.T0, u.TPerHour, u.Lst0, u.LstPerHour};
+    }
+    const UtDay u{s->T0, s->TPerHour, s->Lst0, s->LstPerHour};
+    return InputsAt(u, (ut - static_cast<double>(day) * 86400) / 3600, latitude, atlas_epoch);
+}
+
+double RiseAltitude(const BodyReport& r) {
+    constexpr double kRefraction = 34.0 / 60;
+    switch (r.body) {
+    case Body::Sun: return -(kRefraction + r.GeocentricDiameter / 7200);
+    case Body::Moon: return -(kRefraction + r.TopocentricDiameter / 7200);
+    default: return -kRefraction;
+    }
+}
+
+namespace {
+
+constexpr int kSamplesPerDay = 24;  // one an hour: an hour angle moves about 15 degrees
+constexpr double kDaySeconds = 86400;
+constexpr double kSampleSeconds = kDaySeconds / kSamplesPerDay;
+// Roots are closed in to this, well inside the second the output shows.
+constexpr double kTolerance = 0.01;
+
+double Wrap180(double x) { return x - 360 * std::floor((x + 180) / 360); }
+
+// The body's table numbers at a second of the day.
+struct Point {
+    double s = 0;
+    BodyReport r;
+};
+
+class DaySearch {
+public:
+    DaySearch(const AlmanacPlace& place, std::int64_t midnight)
+        : clock_(place.time_zone, place.longitude), midnight_(static_cast<double>(midnight)),
+          latitude_(place.latitude) {}
+
+    PlotInputs Inputs(double s, int epoch = 2000) { return clock_.At(midnight_ + s, latitude_, epoch); }
+    BodyReport Eval(Body body, double s) { return BodyAt(body, Inputs(s)); }
+
+    // The samples and the culminations between them, in time order: between
+    // two neighbours the altitude rises or falls, and one crossing at most
+    // lies there.
+    std::vector<Point> Breakpoints(Body body, const std::vector<Point>& samples) {
+        std::vector<Point> out;
+        out.reserve(samples.size() + 4);
+        for (std::size_t k = 0; k < samples.size(); ++k) {
+            out.push_back(samples[k]);
+            if (k + 1 == samples.size()) break;
+            const Point& p = samples[k];
+            const Point& q = samples[k + 1];
+            for (double target : {0.0, 180.0}) {
+                const double u0 = Wrap180(p.r.HourAngle - target), u1 = Wrap180(q.r.HourAngle - target);
+                if (!(u0 < 0 && u1 >= 0 && u1 - u0 < 180)) continue;
+                auto f = [&](double s) { return Wrap180(Eval(body, s).HourAngle - target); };
+                const double s = FindRoot(f, p.s, u0, q.s, u1, kTolerance);
+                if (s > p.s && s < q.s) out.push_back({s, Eval(body, s)});
+                if (target == 0 && !first_transit_ && s < kDaySeconds) first_transit_ = s;
+            }
+        }
+        return out;
+    }
+    std::optional<double> TakeFirstTransit() {
+        auto t = first_transit_;
+        first_transit_.reset();
+        return t;
+    }
+
+    // The crossings of level(r) = 0 over the breakpoints, upward ones into
+    // up, downward into down.
+    template <class Level>
+    void Crossings(Body body, const std::vector<Point>& points, Level level, std::vector<HorizonCrossing>& up,
+                   std::vector<HorizonCrossing>& down) {
+        for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+            const double ga = level(points[k].r), gb = level(points[k + 1].r);
+            if ((ga < 0) == (gb < 0)) continue;
+            auto f = [&](double s) { return level(Eval(body, s)); };
+            const double s = FindRoot(f, points[k].s, ga, points[k + 1].s, gb, kTolerance);
+            if (!(s >= 0 && s < kDaySeconds)) continue;
+            const HorizonCrossing c{s, Eval(body, s).Azimuth};
+            (ga < 0 ? up : down).push_back(c);
+        }
+    }
+
+private:
+    LocalClock clock_;
+    double midnight_;
+    double latitude_;
+    std::optional<double> first_transit_;
+};
+
+std::optional<double> First(const std::vector<HorizonCrossing>& c) {
+    if (c.empty()) return std::nullopt;
+    return c.front().seconds;
+}
+
+}  // namespace
+
+AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place) {
+    AlmanacDay day;
+    day.place = place;
+    day.midnight = DayNumberFromCivil(place.year, place.month, place.day) * 86400;
+    DaySearch search(place, day.midnight);
+
+    std::array<std::vector<Point>, kBodyCount> samples;
+    for (int k = 0; k <= kSamplesPerDay; ++k) {
+        const double s = k * kSampleSeconds;
+        const auto all = BodiesAt(search.Inputs(s));
+        for (int b = 0; b < kBodyCount; ++b) samples[b].push_back({s, all[b]});
+    }
+
+    for (int b = 0; b < kBodyCount; ++b) {
+        const Body body = AllBodies()[b].body;
+        BodyDay& out = day.bodies[b];
+        out.body = body;
+        const std::vector<Point> points = search.Breakpoints(body, samples[b]);
+        out.transit = search.TakeFirstTransit();
+        if (out.transit) out.transit_altitude = search.Eval(body, *out.transit).Altitude;
+        auto rise_level = [](const BodyReport& r) { return r.Altitude - RiseAltitude(r); };
+        search.Crossings(body, points, rise_level, out.rises, out.sets);
+        if (out.rises.empty() && out.sets.empty())
+            out.always = rise_level(points.front().r) >= 0 ? Always::Up : Always::Down;
+
+        if (body == Body::Sun) {
+            struct {
+                double altitude;
+                std::optional<double>* dawn;
+                std::optional<double>* dusk;
+            } levels[] = {{kCivilTwilight, &day.twilight.civil_dawn, &day.twilight.civil_dusk},
+                          {kNauticalTwilight, &day.twilight.nautical_dawn, &day.twilight.nautical_dusk},
+                          {kAstronomicalTwilight, &day.twilight.astronomical_dawn, &day.twilight.astronomical_dusk}};
+            for (const auto& l : levels) {
+                std::vector<HorizonCrossing> up, down;
+                search.Crossings(body, points, [&](const BodyReport& r) { return r.Altitude - l.altitude; }, up,
+                                 down);
+                *l.dawn = First(up);
+                *l.dusk = First(down);
+            }
+        }
+    }
+
+    // Constellation, magnitude and phase at local noon.
+    const PlotInputs noon = search.Inputs(kDaySeconds / 2, 1875);
+    const auto at_noon = BodiesAt(noon);
+    for (int b = 0; b < kBodyCount; ++b) {
+        BodyDay& out = day.bodies[b];
+        out.constellation = &ConstellationAt(at_noon[b].AtlasRA, at_noon[b].AtlasDec);
+        if (out.body == Body::Moon) {
+            out.illuminated_fraction = IlluminatedFraction(MoonPhaseAngle(MoonEclipticAt(noon.T)));
+        } else if (out.body != Body::Sun) {
+            const PlanetEcliptic p = PlanetEclipticAt(out.body, noon.T);
+            out.magnitude = VisualMagnitude(out.body, p, noon.T);
+            out.illuminated_fraction = IlluminatedFraction(PlanetPhaseAngle(p.Radius, p.Distance, p.SunDistance));
+        }
+    }
+    return day;
+}
+
+}  // namespace orbelia

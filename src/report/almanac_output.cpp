@@ -1,0 +1,268 @@
+#include "report/almanac_output.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "report/report.hpp"
+
+namespace orbelia {
+
+namespace {
+
+std::string DateText(int y, int m, int d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%04d-%02d-%02d", y < 0 ? "-" : "", y < 0 ? -y : y, m, d);
+    return buf;
+}
+
+LocalDateTime Rounded(double local_seconds, double unit) {
+    double r = std::round(local_seconds / unit) * unit;
+    // Not across midnight: the day's events stay on its date.
+    if (std::floor(r / 86400) != std::floor(local_seconds / 86400)) r = std::floor(local_seconds / unit) * unit;
+    return LocalFromSeconds(static_cast<std::int64_t>(r));
+}
+
+const char* AlwaysText(Always a) { return a == Always::Up ? "up" : a == Always::Down ? "down" : nullptr; }
+
+void AppendQuoted(std::string& out, const std::string& s) {
+    out += '"';
+    out += s;  // dates, names and abbreviations: nothing to escape
+    out += '"';
+}
+
+void AppendOptionalTime(std::string& out, const AlmanacDay& day, std::optional<double> s) {
+    if (s) AppendQuoted(out, LocalTimeText(static_cast<double>(day.midnight) + *s));
+    else out += "null";
+}
+
+void AppendOptionalNumber(std::string& out, std::optional<double> v) {
+    if (v) AppendNumber(out, *v);
+    else out += "null";
+}
+
+std::optional<double> At(const std::vector<HorizonCrossing>& c, std::size_t i) {
+    if (i < c.size()) return c[i].seconds;
+    return std::nullopt;
+}
+std::optional<double> AzimuthAt(const std::vector<HorizonCrossing>& c, std::size_t i) {
+    if (i < c.size()) return c[i].azimuth;
+    return std::nullopt;
+}
+
+std::string DayDate(const AlmanacDay& day) { return DateText(day.place.year, day.place.month, day.place.day); }
+
+// "07:02" to the nearest minute, "" when none.
+std::string Clock(const AlmanacDay& day, std::optional<double> s) {
+    if (!s) return "";
+    const LocalDateTime t = Rounded(static_cast<double>(day.midnight) + *s, 60);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", t.hour, t.minute);
+    return buf;
+}
+
+std::string Fixed(std::optional<double> v, int decimals) {
+    if (!v) return "";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, *v);
+    return buf;
+}
+
+void Cell(std::string& out, const std::string& text, std::size_t width) {
+    out += text;
+    if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
+}  // namespace
+
+std::string LocalTimeText(double local_seconds) {
+    const LocalDateTime t = Rounded(local_seconds, 1);
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "T%02d:%02d:%02d", t.hour, t.minute, t.second);
+    return DateText(t.year, t.month, t.day) + buf;
+}
+
+std::string AlmanacText(const AlmanacDay& day) {
+    std::string out;
+    char head[200];
+    std::snprintf(head, sizeof head, "Almanac for %s, time zone %d, latitude %.4f, longitude %.4f (west positive)\n\n",
+                  DayDate(day).c_str(), day.place.time_zone, day.place.latitude, day.place.longitude);
+    out += head;
+    const std::size_t w[] = {9, 7, 7, 8, 7, 7, 7, 14, 7, 0};
+    const char* titles[] = {"Body", "Rise", "Az", "Transit", "Alt", "Set", "Az", "Constellation", "Mag", "Illum"};
+    for (int i = 0; i < 10; ++i) Cell(out, titles[i], w[i]);
+    out += '\n';
+    for (const BodyDay& b : day.bodies) {
+        const std::size_t lines = std::max<std::size_t>({1, b.rises.size(), b.sets.size()});
+        for (std::size_t i = 0; i < lines; ++i) {
+            std::string row;
+            Cell(row, i == 0 ? InfoFor(b.body).name : "", w[0]);
+            if (i == 0 && b.always != Always::No) {
+                Cell(row, std::string("always ") + AlwaysText(b.always), w[1] + w[2]);
+            } else {
+                Cell(row, Clock(day, At(b.rises, i)), w[1]);
+                Cell(row, Fixed(AzimuthAt(b.rises, i), 1), w[2]);
+            }
+            Cell(row, i == 0 ? Clock(day, b.transit) : "", w[3]);
+            Cell(row, i == 0 && b.transit ? Fixed(b.transit_altitude, 1) : "", w[4]);
+            if (i == 0 && b.always != Always::No) {
+                Cell(row, "", w[5] + w[6]);
+            } else {
+                Cell(row, Clock(day, At(b.sets, i)), w[5]);
+                Cell(row, Fixed(AzimuthAt(b.sets, i), 1), w[6]);
+            }
+            if (i == 0) {
+                Cell(row, b.constellation ? b.constellation->name : "", w[7]);
+                Cell(row, Fixed(b.magnitude, 1), w[8]);
+                Cell(row, Fixed(b.illuminated_fraction, 2), w[9]);
+            }
+            while (!row.empty() && row.back() == ' ') row.pop_back();
+            out += row + '\n';
+        }
+    }
+    const Twilight& t = day.twilight;
+    const struct {
+        const char* name;
+        std::optional<double> dawn, dusk;
+    } tw[] = {{"Astronomical", t.astronomical_dawn, t.astronomical_dusk},
+              {"Nautical", t.nautical_dawn, t.nautical_dusk},
+              {"Civil", t.civil_dawn, t.civil_dusk}};
+    out += "\nTwilight      Dawn   Dusk\n";
+    for (const auto& x : tw) {
+        std::string row;
+        Cell(row, x.name, 14);
+        Cell(row, x.dawn ? Clock(day, x.dawn) : "-", 7);
+        row += x.dusk ? Clock(day, x.dusk) : "-";
+        out += row + '\n';
+    }
+    out += "(times to the minute, local; altitudes and azimuths in degrees, azimuth from north through east)\n";
+    return out;
+}
+
+void AppendAlmanacJson(std::string& out, const AlmanacDay& day) {
+    out += "{\"date\":";
+    AppendQuoted(out, DayDate(day));
+    out += ",\"time_zone\":" + std::to_string(day.place.time_zone) + ",\"latitude\":";
+    AppendNumber(out, day.place.latitude);
+    out += ",\"longitude\":";
+    AppendNumber(out, day.place.longitude);
+    out += ",\"bodies\":[";
+    bool first = true;
+    for (const BodyDay& b : day.bodies) {
+        if (!first) out += ',';
+        first = false;
+        out += "{\"name\":";
+        AppendQuoted(out, InfoFor(b.body).name);
+        out += ",\"rise\":";
+        AppendOptionalTime(out, day, At(b.rises, 0));
+        out += ",\"rise_azimuth\":";
+        AppendOptionalNumber(out, AzimuthAt(b.rises, 0));
+        out += ",\"transit\":";
+        AppendOptionalTime(out, day, b.transit);
+        out += ",\"transit_altitude\":";
+        AppendOptionalNumber(out, b.transit ? std::optional<double>(b.transit_altitude) : std::nullopt);
+        out += ",\"set\":";
+        AppendOptionalTime(out, day, At(b.sets, 0));
+        out += ",\"set_azimuth\":";
+        AppendOptionalNumber(out, AzimuthAt(b.sets, 0));
+        if (b.rises.size() > 1) {
+            out += ",\"rise2\":";
+            AppendOptionalTime(out, day, At(b.rises, 1));
+            out += ",\"rise2_azimuth\":";
+            AppendOptionalNumber(out, AzimuthAt(b.rises, 1));
+        }
+        if (b.sets.size() > 1) {
+            out += ",\"set2\":";
+            AppendOptionalTime(out, day, At(b.sets, 1));
+            out += ",\"set2_azimuth\":";
+            AppendOptionalNumber(out, AzimuthAt(b.sets, 1));
+        }
+        out += ",\"always\":";
+        if (const char* a = AlwaysText(b.always)) AppendQuoted(out, a);
+        else out += "null";
+        out += ",\"constellation\":";
+        AppendQuoted(out, b.constellation->abbreviation);
+        out += ",\"constellation_name\":";
+        AppendQuoted(out, b.constellation->name);
+        out += ",\"magnitude\":";
+        AppendOptionalNumber(out, b.magnitude);
+        out += ",\"illuminated_fraction\":";
+        AppendOptionalNumber(out, b.illuminated_fraction);
+        out += '}';
+    }
+    const Twilight& t = day.twilight;
+    out += "],\"twilight\":{\"astronomical_dawn\":";
+    AppendOptionalTime(out, day, t.astronomical_dawn);
+    out += ",\"nautical_dawn\":";
+    AppendOptionalTime(out, day, t.nautical_dawn);
+    out += ",\"civil_dawn\":";
+    AppendOptionalTime(out, day, t.civil_dawn);
+    out += ",\"civil_dusk\":";
+    AppendOptionalTime(out, day, t.civil_dusk);
+    out += ",\"nautical_dusk\":";
+    AppendOptionalTime(out, day, t.nautical_dusk);
+    out += ",\"astronomical_dusk\":";
+    AppendOptionalTime(out, day, t.astronomical_dusk);
+    out += "}}";
+}
+
+void AppendAlmanacCsvHeader(std::string& out, bool with_date) {
+    if (with_date) out += "date,";
+    out += "name,rise,rise_azimuth,transit,transit_altitude,set,set_azimuth,always,constellation,"
+           "constellation_name,magnitude,illuminated_fraction,rise2,rise2_azimuth,set2,set2_azimuth,"
+           "astronomical_dawn,nautical_dawn,civil_dawn,civil_dusk,nautical_dusk,astronomical_dusk\n";
+}
+
+void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_date) {
+    auto time = [&](std::optional<double> s) {
+        if (s) out += LocalTimeText(static_cast<double>(day.midnight) + *s);
+    };
+    auto number = [&](std::optional<double> v) {
+        if (v) AppendNumber(out, *v);
+    };
+    const Twilight& t = day.twilight;
+    for (const BodyDay& b : day.bodies) {
+        if (with_date) out += DayDate(day) + ',';
+        out += InfoFor(b.body).name;
+        out += ',';
+        time(At(b.rises, 0));
+        out += ',';
+        number(AzimuthAt(b.rises, 0));
+        out += ',';
+        time(b.transit);
+        out += ',';
+        if (b.transit) AppendNumber(out, b.transit_altitude);
+        out += ',';
+        time(At(b.sets, 0));
+        out += ',';
+        number(AzimuthAt(b.sets, 0));
+        out += ',';
+        if (const char* a = AlwaysText(b.always)) out += a;
+        out += ',';
+        out += b.constellation->abbreviation;
+        out += ',';
+        out += b.constellation->name;
+        out += ',';
+        number(b.magnitude);
+        out += ',';
+        number(b.illuminated_fraction);
+        out += ',';
+        time(At(b.rises, 1));
+        out += ',';
+        number(AzimuthAt(b.rises, 1));
+        out += ',';
+        time(At(b.sets, 1));
+        out += ',';
+        number(AzimuthAt(b.sets, 1));
+        // The Sun's row carries the twilights.
+        const bool sun = b.body == Body::Sun;
+        for (auto s : {t.astronomical_dawn, t.nautical_dawn, t.civil_dawn, t.civil_dusk, t.nautical_dusk,
+                       t.astronomical_dusk}) {
+            out += ',';
+            if (sun) time(s);
+        }
+        out += '\n';
+    }
+}
+
+}  // namespace orbelia

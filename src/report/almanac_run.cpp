@@ -1,0 +1,213 @@
+#include "report/almanac_run.hpp"
+
+#include <chrono>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "report/almanac.hpp"
+#include "report/almanac_output.hpp"
+#include "report/events.hpp"
+#include "report/report.hpp"
+
+namespace orbelia {
+
+namespace {
+
+const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+
+bool WriteString(std::FILE* out, const std::string& s) {
+    return std::fwrite(s.data(), 1, s.size(), out) == s.size() && std::fflush(out) == 0;
+}
+
+// A progress line on a terminal, at most twice a second, erased at the end.
+class Progress {
+public:
+    Progress(std::FILE* to, std::int64_t total, const char* unit) : to_(to), total_(total), unit_(unit) {}
+    void Show(std::int64_t done) {
+        if (!to_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::milliseconds(500)) return;
+        last_ = now;
+        shown_ = true;
+        std::fprintf(to_, "\r%lld of %lld %s", static_cast<long long>(done), static_cast<long long>(total_), unit_);
+        std::fflush(to_);
+    }
+    ~Progress() {
+        if (to_ && shown_) {
+            std::fputs("\r\033[K", to_);
+            std::fflush(to_);
+        }
+    }
+
+private:
+    std::FILE* to_;
+    std::int64_t total_;
+    const char* unit_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    bool shown_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> AlmanacOptionsError(const ReportOptions& o, bool has_step) {
+    if (o.almanac && o.events) return "--almanac and --events: choose one";
+    const std::string mode = o.almanac ? "--almanac" : "--events";
+    if (has_step) return mode + " does not take --step";
+    if (o.has_time) return mode + " does not take --time: it covers whole days";
+    if (o.png_path) return "--png draws one instant: it does not go with " + mode;
+    if (o.from.has_value() != o.to.has_value()) return "--from and --to go together";
+    if (o.events && !o.from) return "--events needs --from and --to";
+    if (o.date && o.from) return "--date does not go with --from/--to";
+    for (const auto& d : {o.from, o.to}) {
+        if (d && (d->hour != 0 || d->minute != 0 || d->second != 0))
+            return mode + " takes whole days: --from and --to as YYYY-MM-DD";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> MissingDayError(const std::string& option, const LocalDateTime& d) {
+    int y = 0, m = 0, day = 0;
+    CivilFromDayNumber(DayNumberFromCivil(d.year, d.month, d.day), y, m, day);
+    if (y == d.year && m == d.month && day == d.day) return std::nullopt;
+    char text[24];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d", d.year, d.month, d.day);
+    if (d.year == 1582 && d.month == 10 && d.day > 4 && d.day < 15)
+        return option + ": " + text + " does not exist: the calendar went from 1582-10-04 to 1582-10-15";
+    const std::int64_t first = DayNumberFromCivil(d.year, d.month, 1);
+    const std::int64_t next = d.month == 12 ? DayNumberFromCivil(d.year + 1, 1, 1) : DayNumberFromCivil(d.year, d.month + 1, 1);
+    const std::int64_t days = d.year == 1582 && d.month == 10 ? 31 : next - first;
+    return option + ": " + text + " does not exist: " + kMonthNames[d.month - 1] + " " + std::to_string(d.year) +
+           " has days 1 to " + std::to_string(days);
+}
+
+DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month, int clock_day) {
+    DaySpan span;
+    if (o.from) {
+        for (auto [name, d] : {std::pair{"--from", *o.from}, std::pair{"--to", *o.to}}) {
+            if (auto e = MissingDayError(name, d)) {
+                span.error = *e;
+                return span;
+            }
+        }
+        span.range = true;
+        span.first = DayNumberFromCivil(o.from->year, o.from->month, o.from->day);
+        span.last = DayNumberFromCivil(o.to->year, o.to->month, o.to->day);
+        if (span.last < span.first) {
+            span.error = "--to is before --from";
+            return span;
+        }
+        const std::int64_t rows = (span.last - span.first + 1) * kBodyCount;
+        if (rows > kMaxRangeRows) {
+            span.error = "the range gives " + std::to_string(rows) +
+                         " rows, more than the 10000000 allowed: shorten it";
+            return span;
+        }
+    } else {
+        LocalDateTime d;
+        d.year = o.date ? o.date->year : clock_year;
+        d.month = o.date ? o.date->month : clock_month;
+        d.day = o.date ? o.date->day : clock_day;
+        if (auto e = MissingDayError("--date", d)) {
+            span.error = *e;
+            return span;
+        }
+        span.first = span.last = DayNumberFromCivil(d.year, d.month, d.day);
+    }
+    span.ok = true;
+    return span;
+}
+
+DaySpan PlanEventDays(const ReportOptions& o) {
+    DaySpan span;
+    for (auto [name, d] : {std::pair{"--from", *o.from}, std::pair{"--to", *o.to}}) {
+        if (auto e = MissingDayError(name, d)) {
+            span.error = *e;
+            return span;
+        }
+    }
+    span.range = true;
+    span.first = DayNumberFromCivil(o.from->year, o.from->month, o.from->day);
+    span.last = DayNumberFromCivil(o.to->year, o.to->month, o.to->day);
+    if (span.last < span.first) {
+        span.error = "--to is before --from";
+        return span;
+    }
+    if (std::tuple(o.to->year, o.to->month, o.to->day) >
+        std::tuple(o.from->year + kMaxEventYears, o.from->month, o.from->day)) {
+        span.error = "--events covers at most 1000 years: --to is more than 1000 years after --from";
+        return span;
+    }
+    span.ok = true;
+    return span;
+}
+
+bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
+                      std::FILE* progress) {
+    const std::int64_t total = span.last - span.first + 1;
+    Progress shown(span.range ? progress : nullptr, total, "days");
+    std::string text;
+    if (form == OutputForm::Csv) AppendAlmanacCsvHeader(text, span.range);
+    if (form == OutputForm::Json && span.range) text += "[\n";
+    for (std::int64_t n = span.first; n <= span.last; ++n) {
+        AlmanacPlace place;
+        CivilFromDayNumber(n, place.year, place.month, place.day);
+        place.time_zone = settings.TimeZone;
+        place.latitude = settings.Latitude;
+        place.longitude = settings.Longitude;
+        const AlmanacDay day = ComputeAlmanacDay(place);
+        switch (form) {
+        case OutputForm::Text:
+            if (n > span.first) text += '\n';
+            text += AlmanacText(day);
+            break;
+        case OutputForm::Json:
+            if (n > span.first) text += ",\n";
+            AppendAlmanacJson(text, day);
+            break;
+        case OutputForm::Csv: AppendAlmanacCsvRows(text, day, span.range); break;
+        }
+        // Out a screenful at a time, so the days stream.
+        if (text.size() > 1 << 16 || n == span.last) {
+            if (n == span.last && form == OutputForm::Json) text += span.range ? "\n]\n" : "\n";
+            if (!WriteString(out, text)) return false;
+            text.clear();
+        }
+        shown.Show(n - span.first + 1);
+    }
+    return true;
+}
+
+bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE* out, std::FILE* progress) {
+    // A year of events at a time.
+    constexpr std::int64_t kChunkDays = 365;
+    const std::int64_t total = span.last - span.first + 1;
+    Progress shown(progress, total, "days");
+    std::string text = form == OutputForm::Csv ? kEventCsvHeader : form == OutputForm::Json ? "[" : "";
+    bool first = true;
+    std::vector<AstronomicalEvent> events;
+    for (std::int64_t d = span.first; d <= span.last; d += kChunkDays) {
+        const std::int64_t end = std::min(d + kChunkDays, span.last + 1);
+        events.clear();
+        FindEvents(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, events);
+        for (const AstronomicalEvent& e : events) {
+            switch (form) {
+            case OutputForm::Text: text += EventText(e) + '\n'; break;
+            case OutputForm::Json:
+                text += first ? "\n" : ",\n";
+                AppendEventJson(text, e);
+                break;
+            case OutputForm::Csv: AppendEventCsv(text, e); break;
+            }
+            first = false;
+        }
+        if (end > span.last && form == OutputForm::Json) text += first ? "]\n" : "\n]\n";
+        if (!WriteString(out, text)) return false;
+        text.clear();
+        shown.Show(end - span.first);
+    }
+    return true;
+}
+
+}  // namespace orbelia

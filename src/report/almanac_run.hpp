@@ -1,0 +1,39 @@
+// --almanac and --events of orbelia-report: their options checked, the days
+// they cover, and the output streamed a day (or a year of events) at a time.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "report/report_options.hpp"
+#include "screens/settings.hpp"
+
+namespace orbelia {
+
+// The one-line message for options that do not go with --almanac or
+// --events (or with each other); nullopt when they do.
+std::optional<std::string> AlmanacOptionsError(const ReportOptions& o, bool has_step);
+
+// A message when the calendar has no such day (1994-02-30, 1582-10-10).
+std::optional<std::string> MissingDayError(const std::string& option, const LocalDateTime& d);
+
+struct DaySpan {
+    bool ok = false;
+    std::string error;
+    std::int64_t first = 0, last = 0;  // day numbers, both included
+    bool range = false;                // --from/--to (not one --date)
+};
+// The clock's date stands for a missing --date.
+DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month, int clock_day);
+DaySpan PlanEventDays(const ReportOptions& o);
+
+inline constexpr int kMaxEventYears = 1000;
+
+// False when writing failed. A progress line goes to `progress` when not null.
+bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
+                      std::FILE* progress);
+bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE* out, std::FILE* progress);
+
+}  // namespace orbelia

@@ -1,0 +1,41 @@
+// The events of a stretch of time, in time order: the Moon's phases, the
+// seasons, the planets' conjunctions and oppositions, and Mercury's and
+// Venus's inferior and superior conjunctions and greatest elongations, each
+// found by root finding on the program's own series to well within a second.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reduction/pipeline.hpp"
+
+namespace orbelia {
+
+enum class EventKind {
+    NewMoon, FirstQuarter, FullMoon, LastQuarter,
+    MarchEquinox, JuneSolstice, SeptemberEquinox, DecemberSolstice,
+    Conjunction, Opposition,
+    InferiorConjunction, SuperiorConjunction,
+    GreatestElongationEast, GreatestElongationWest,
+};
+// "new_moon", "march_equinox", "greatest_elongation_east", ...
+const char* EventName(EventKind kind);
+
+struct AstronomicalEvent {
+    double local_seconds = 0;  // the scale of LocalSeconds, fractions kept
+    Body body = Body::Sun;
+    EventKind kind = EventKind::NewMoon;
+    double elongation = 0;  // degrees, for the greatest elongations
+};
+
+// Every event at local seconds start <= t < end (time_zone as for a plot),
+// in time order, appended to out.
+void FindEvents(double start, double end, int time_zone, std::vector<AstronomicalEvent>& out);
+
+// One event as a line of text (no newline), a JSON object and a CSV row.
+std::string EventText(const AstronomicalEvent& e);
+void AppendEventJson(std::string& out, const AstronomicalEvent& e);
+inline constexpr const char* kEventCsvHeader = "time,body,event,elongation\n";
+void AppendEventCsv(std::string& out, const AstronomicalEvent& e);
+
+}  // namespace orbelia
