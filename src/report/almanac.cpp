@@ -11,8 +11,18 @@
 namespace orbelia {
 
 PlotInputs LocalClock::At(double local_seconds, double latitude, int atlas_epoch) {
-    const double ut = local_seconds + time_zone_ * 3600.0;
-    const auto day = static_cast<std::int64_t>(std::floor(ut / 86400));
+    // As the plot carries an instant: the local date with the zone added,
+    // one day either way only when that leaves 0..24 hours (its sidereal time
+    // steps by a tenth of a millisecond at 0h UT, so the side matters).
+    auto day = static_cast<std::int64_t>(std::floor(local_seconds / 86400));
+    double ut = (local_seconds - static_cast<double>(day) * 86400) / 3600 + time_zone_;
+    if (ut > 24) {
+        ut -= 24;
+        ++day;
+    } else if (ut < 0) {
+        ut += 24;
+        --day;
+    }
     Slot* s = nullptr;
     for (Slot& k : slot_)
         if (k.ut_day == day) s = &k;
@@ -25,7 +35,7 @@ PlotInputs LocalClock::At(double local_seconds, double latitude, int atlas_epoch
         *s = Slot{day, u.T0, u.TPerHour, u.Lst0, u.LstPerHour};
     }
     const UtDay u{s->T0, s->TPerHour, s->Lst0, s->LstPerHour};
-    return InputsAt(u, (ut - static_cast<double>(day) * 86400) / 3600, latitude, atlas_epoch);
+    return InputsAt(u, ut, latitude, atlas_epoch);
 }
 
 double RiseAltitude(const BodyReport& r) {
