@@ -73,7 +73,7 @@ TEST(Events, PublishedInstantsToTheMinuteTheTheoryGives) {
         {{2026, 12, 21, 20, 50, Body::Sun, EventKind::DecemberSolstice}, 20, 50},
         {{2026, 1, 3, 10, 3, Body::Moon, EventKind::FullMoon}, 10, 4},
         {{2000, 1, 21, 4, 40, Body::Moon, EventKind::FullMoon}, 4, 40},
-        {{1999, 8, 11, 11, 8, Body::Moon, EventKind::NewMoon}, 11, 9},  // the eclipse,
+        {{1999, 8, 11, 11, 8, Body::Moon, EventKind::NewMoon}, 11, 9},  // the eclipse
     };
     for (const auto& c : cases) {
         const Published& p = c.p;
