@@ -16,11 +16,11 @@ std::string DateText(int y, int m, int d) {
     return buf;
 }
 
-LocalDateTime Rounded(double local_seconds, double unit) {
+ObservationInstant Rounded(double local_seconds, double unit) {
     double r = std::round(local_seconds / unit) * unit;
     // Not across midnight: the day's events stay on its date.
     if (std::floor(r / 86400) != std::floor(local_seconds / 86400)) r = std::floor(local_seconds / unit) * unit;
-    return LocalFromSeconds(static_cast<std::int64_t>(r));
+    return InstantFromLocalSeconds(static_cast<std::int64_t>(r));
 }
 
 const char* AlwaysText(Always a) { return a == Always::Up ? "up" : a == Always::Down ? "down" : nullptr; }
@@ -55,9 +55,9 @@ std::string DayDate(const AlmanacDay& day) { return DateText(day.place.year, day
 // "07:02" to the nearest minute, "" when none.
 std::string Clock(const AlmanacDay& day, std::optional<double> s) {
     if (!s) return "";
-    const LocalDateTime t = Rounded(static_cast<double>(day.midnight) + *s, 60);
+    const ObservationInstant t = Rounded(static_cast<double>(day.midnight) + *s, 60);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", t.hour, t.minute);
+    std::snprintf(buf, sizeof buf, "%02d:%02d", t.Hour, t.Minute);
     return buf;
 }
 
@@ -76,10 +76,10 @@ void Cell(std::string& out, const std::string& text, std::size_t width) {
 }  // namespace
 
 std::string LocalTimeText(double local_seconds) {
-    const LocalDateTime t = Rounded(local_seconds, 1);
+    const ObservationInstant t = Rounded(local_seconds, 1);
     char buf[24];
-    std::snprintf(buf, sizeof buf, "T%02d:%02d:%02d", t.hour, t.minute, t.second);
-    return DateText(t.year, t.month, t.day) + buf;
+    std::snprintf(buf, sizeof buf, "T%02d:%02d:%02d", t.Hour, t.Minute, t.Second);
+    return DateText(t.Year, t.Month, t.Day) + buf;
 }
 
 std::string AlmanacText(const AlmanacDay& day) {

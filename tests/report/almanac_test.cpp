@@ -36,14 +36,7 @@ ObserverSettings Settings(const AlmanacPlace& p) {
 
 // The body's numbers the way a plot of that whole second computes them.
 BodyReport PlotAt(const AlmanacDay& day, Body body, std::int64_t second_of_day) {
-    const LocalDateTime t = LocalFromSeconds(day.midnight + second_of_day);
-    ObservationInstant in;
-    in.Year = t.year;
-    in.Month = t.month;
-    in.Day = t.day;
-    in.Hour = t.hour;
-    in.Minute = t.minute;
-    in.Second = t.second;
+    const ObservationInstant in = InstantFromLocalSeconds(day.midnight + second_of_day);
     return ComputeInstantNumbers(in, Settings(day.place)).bodies[static_cast<int>(body)];
 }
 

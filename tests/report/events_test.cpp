@@ -84,8 +84,8 @@ TEST(Events, PublishedInstantsToTheMinuteTheTheoryGives) {
         ASSERT_NE(it, found.end());
         const double published = Midnight(p.y, p.m, p.d) + p.h * 3600 + p.min * 60 + 30;
         EXPECT_NEAR(it->local_seconds, published, 4 * 60);
-        const LocalDateTime t = LocalFromSeconds(static_cast<std::int64_t>(it->local_seconds));
-        EXPECT_EQ(t.hour * 60 + t.minute, c.theory_hour * 60 + c.theory_minute);
+        const ObservationInstant t = InstantFromLocalSeconds(static_cast<std::int64_t>(it->local_seconds));
+        EXPECT_EQ(t.Hour * 60 + t.Minute, c.theory_hour * 60 + c.theory_minute);
         EXPECT_LT(EventFunction(*it, it->local_seconds - 1), 0);
         EXPECT_GT(EventFunction(*it, it->local_seconds + 1), 0);
     }
