@@ -72,12 +72,14 @@ public:
     PlotInputs Inputs(double s, int epoch = 2000) { return clock_.At(midnight_ + s, latitude_, epoch); }
     BodyReport Eval(Body body, double s) { return BodyAt(body, Inputs(s)); }
 
-    // The samples and the culminations between them, in time order: between
-    // two neighbours the altitude rises or falls, and one crossing at most
-    // lies there.
-    std::vector<Point> Breakpoints(Body body, const std::vector<Point>& samples) {
+    // The samples, the culminations between them and, where the altitude at
+    // a culmination comes near one of the levels, the altitude's true
+    // greatest or least nearby, in time order: between two neighbours the
+    // altitude rises or falls, and one crossing of a level at most lies there.
+    std::vector<Point> Breakpoints(Body body, const std::vector<Point>& samples, const std::vector<double>& levels) {
         std::vector<Point> out;
-        out.reserve(samples.size() + 4);
+        out.reserve(samples.size() + 8);
+        std::vector<Point> extrema;
         for (std::size_t k = 0; k < samples.size(); ++k) {
             out.push_back(samples[k]);
             if (k + 1 == samples.size()) break;
@@ -88,9 +90,16 @@ public:
                 if (!(u0 < 0 && u1 >= 0 && u1 - u0 < 180)) continue;
                 auto f = [&](double s) { return Wrap180(Eval(body, s).HourAngle - target); };
                 const double s = FindRoot(f, p.s, u0, q.s, u1, kTolerance);
-                if (s > p.s && s < q.s) out.push_back({s, Eval(body, s)});
                 if (target == 0 && !first_transit_ && s < kDaySeconds) first_transit_ = s;
+                if (!(s > p.s && s < q.s)) continue;
+                const Point c{s, Eval(body, s)};
+                out.push_back(c);
+                if (NearLevel(body, c.r.Altitude, target == 0, levels)) Extrema(body, c.s, target == 0, extrema);
             }
+        }
+        if (!extrema.empty()) {
+            out.insert(out.end(), extrema.begin(), extrema.end());
+            std::sort(out.begin(), out.end(), [](const Point& a, const Point& b) { return a.s < b.s; });
         }
         return out;
     }
@@ -117,6 +126,41 @@ public:
     }
 
 private:
+    // While the declination changes, the altitude's greatest and least fall
+    // a little off the culminations (by up to hours very near a pole), and
+    // are more extreme than the altitude there: by less than the
+    // declination's change over that time, a degree or two for the Moon.
+    static bool NearLevel(Body body, double altitude, bool upper, const std::vector<double>& levels) {
+        const double bound = body == Body::Moon ? 2.5 : 0.5;
+        for (double level : levels) {
+            if (upper ? altitude < level && altitude > level - bound : altitude > level && altitude < level + bound)
+                return true;
+        }
+        return false;
+    }
+
+    // The greatest (upper) or least altitude within hours of a culmination at
+    // s, where the altitude's slope changes sign.
+    void Extrema(Body body, double s, bool upper, std::vector<Point>& out) {
+        constexpr double kWindow = 4 * 3600, kStep = 1800, kHalfSpan = 20;
+        auto slope = [&](double t) {
+            const double d = Eval(body, t + kHalfSpan).Altitude - Eval(body, t - kHalfSpan).Altitude;
+            return upper ? -d : d;  // rising through zero at the extreme
+        };
+        const double a0 = std::max(kHalfSpan, s - kWindow), b0 = std::min(kDaySeconds - kHalfSpan, s + kWindow);
+        double a = a0, ga = slope(a);
+        while (a < b0) {
+            const double b = std::min(b0, a + kStep);
+            const double gb = slope(b);
+            if (ga < 0 && gb >= 0) {
+                const double e = FindRoot(slope, a, ga, b, gb, kTolerance);
+                out.push_back({e, Eval(body, e)});
+            }
+            a = b;
+            ga = gb;
+        }
+    }
+
     LocalClock clock_;
     double midnight_;
     double latitude_;
@@ -147,7 +191,9 @@ AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place) {
         const Body body = AllBodies()[b].body;
         BodyDay& out = day.bodies[b];
         out.body = body;
-        const std::vector<Point> points = search.Breakpoints(body, samples[b]);
+        std::vector<double> levels = {RiseAltitude(samples[b][kSamplesPerDay / 2].r)};
+        if (body == Body::Sun) levels.insert(levels.end(), {kCivilTwilight, kNauticalTwilight, kAstronomicalTwilight});
+        const std::vector<Point> points = search.Breakpoints(body, samples[b], levels);
         out.transit = search.TakeFirstTransit();
         if (out.transit) out.transit_altitude = search.Eval(body, *out.transit).Altitude;
         auto rise_level = [](const BodyReport& r) { return r.Altitude - RiseAltitude(r); };

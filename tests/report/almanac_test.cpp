@@ -4,7 +4,9 @@
 // moonrise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "reduction/ecliptic.hpp"
 #include "report/almanac.hpp"
@@ -100,6 +102,38 @@ TEST(Almanac, RiseAndSetAltitudesAreTheDefinitionAtTheTimesFound) {
         if (t.astronomical_dusk && t.civil_dusk) EXPECT_GT(*t.astronomical_dusk, *t.civil_dusk);
     }
     EXPECT_GT(crossings, 80);
+}
+
+TEST(Almanac, RisesAndSetsTakeTurnsAtEveryLatitude) {
+    // Pole to pole through the year, the far past and future included: a
+    // body's risings and settings alternate, each where the altitude crosses
+    // the definition's, and "always" only when there is neither.
+    int days = 0;
+    for (double lat : {-90.0, -89.5, -75.0, -66.0, -45.0, -10.0, 0.0, 23.4, 52.0, 63.5, 67.3, 71.0, 84.0, 90.0}) {
+        for (int month = 1; month <= 12; month += 1) {
+            const int year = month % 3 == 0 ? -4000 : month % 3 == 1 ? 2026 : 4800;
+            const AlmanacPlace p = Place(year, month, 1 + 2 * month, static_cast<int>(lat / 8), lat, 40.0 * month - 200);
+            const AlmanacDay day = ComputeAlmanacDay(p);
+            ++days;
+            for (const BodyDay& b : day.bodies) {
+                SCOPED_TRACE(std::string(InfoFor(b.body).name) + " lat " + std::to_string(lat) + " month " +
+                             std::to_string(month));
+                std::vector<std::pair<double, bool>> all;
+                for (const auto& c : b.rises) all.push_back({c.seconds, true});
+                for (const auto& c : b.sets) all.push_back({c.seconds, false});
+                std::sort(all.begin(), all.end());
+                for (std::size_t i = 1; i < all.size(); ++i) EXPECT_NE(all[i].second, all[i - 1].second);
+                for (const auto& [s, rising] : all) {
+                    double h0 = 0;
+                    const double before = PlotAltitudeAt(day, b.body, std::max(0.0, s - 1), &h0) - h0;
+                    const double after = PlotAltitudeAt(day, b.body, s + 1, &h0) - h0;
+                    EXPECT_EQ(rising, before < after) << s;
+                }
+                EXPECT_EQ(b.always != Always::No, all.empty());
+            }
+        }
+    }
+    EXPECT_EQ(days, 14 * 12);
 }
 
 TEST(Almanac, TheBodysNumbersAreThePlotsAtWholeSeconds) {
