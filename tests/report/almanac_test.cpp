@@ -220,6 +220,24 @@ TEST(Almanac, ASunThatJustReachesTheHorizonRisesAndSetsOrStaysDown) {
     EXPECT_GT(down, 10);
 }
 
+TEST(Almanac, AGrazingMoonNearThePoleKeepsEveryCrossing) {
+    // At 83.3 S the Moon's altitude peaks a quarter of an hour off its
+    // transit, there only just above the horizon: it rises and sets twice
+    // within the hour, as a scan minute by minute finds too.
+    const AlmanacDay day = ComputeAlmanacDay(Place(1918, 2, 12, 0, -83.319, 0.0));
+    const BodyDay& moon = day.bodies[1];
+    int scanned = 0;
+    double previous = 0;
+    for (int k = 0; k < 1440; ++k) {
+        double h0 = 0;
+        const double f = PlotAltitudeAt(day, Body::Moon, k * 60.0, &h0) - h0;
+        if (k > 0 && (f < 0) != (previous < 0)) ++scanned;
+        previous = f;
+    }
+    EXPECT_EQ(scanned, 3);
+    EXPECT_EQ(moon.rises.size() + moon.sets.size(), 3u);
+}
+
 TEST(Almanac, TheMoonSkipsADayAMonth) {
     // Over two months at latitude 41 the Moon misses a rise on two days (or
     // so); the rise before such a day is late and the one after is early.
