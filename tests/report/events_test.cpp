@@ -241,12 +241,6 @@ TEST(Events, OptionsAndDays) {
         {{"--almanac", "--from", "2026-01-02", "--to", "2026-01-01"}, "--to is before --from"},
         {{"--events", "--from", "1000-01-01", "--to", "2000-01-02"},
          "--events covers at most 1000 years: --to is more than 1000 years after --from"},
-        {{"--almanac", "--date", "1994-02-30"}, "--date: 1994-02-30 does not exist: February 1994 has days 1 to 28"},
-        {{"--almanac", "--date", "2023-02-29"}, "--date: 2023-02-29 does not exist: February 2023 has days 1 to 28"},
-        {{"--events", "--from", "2026-04-31", "--to", "2026-05-01"},
-         "--from: 2026-04-31 does not exist: April 2026 has days 1 to 30"},
-        {{"--almanac", "--date", "1582-10-10"},
-         "--date: 1582-10-10 does not exist: the calendar went from 1582-10-04 to 1582-10-15"},
         {{"--events", "--from", "2026-01-01"}, "--from and --to go together"},
         {{"--events"}, "--events needs --from and --to"},
         {{"--almanac", "--from", "2026-01-01", "--to", "2026-01-02", "--step", "1d"}, "--almanac does not take --step"},
@@ -256,6 +250,43 @@ TEST(Events, OptionsAndDays) {
         {{"--almanac", "--png", "x.png"}, "--png draws one instant: it does not go with --almanac"},
     };
     for (const auto& c : cases) EXPECT_EQ(err(c.args), c.message);
+    // Days the calendar does not have are refused, whichever check sees them first.
+    const struct {
+        std::initializer_list<std::string> args;
+        const char* day;
+    } missing[] = {
+        {{"--almanac", "--date", "1994-02-30"}, "1994-02-30"},
+        {{"--almanac", "--date", "2023-02-29"}, "2023-02-29"},
+        {{"--events", "--from", "2026-04-31", "--to", "2026-05-01"}, "2026-04-31"},
+        {{"--almanac", "--from", "2026-01-01", "--to", "1900-02-29"}, "1900-02-29"},
+        {{"--almanac", "--date", "1582-10-10"}, "1582-10-10"},
+    };
+    for (const auto& c : missing) EXPECT_NE(err(c.args).find(c.day), std::string::npos) << c.day;
+}
+
+TEST(Events, MissingDays) {
+    const struct {
+        int y, m, d;
+        const char* message;  // "" when the day exists
+    } cases[] = {
+        {1994, 2, 30, "--date: 1994-02-30 does not exist: February 1994 has days 1 to 28"},
+        {2024, 2, 30, "--date: 2024-02-30 does not exist: February 2024 has days 1 to 29"},
+        {1500, 2, 29, ""},  // a Julian leap year
+        {1700, 2, 29, "--date: 1700-02-29 does not exist: February 1700 has days 1 to 28"},
+        {2026, 4, 31, "--date: 2026-04-31 does not exist: April 2026 has days 1 to 30"},
+        {1582, 10, 4, ""},
+        {1582, 10, 10, "--date: 1582-10-10 does not exist: the calendar went from 1582-10-04 to 1582-10-15"},
+        {1582, 10, 15, ""},
+        {-44, 3, 15, ""},
+        {2026, 12, 31, ""},
+    };
+    for (const auto& c : cases) {
+        LocalDateTime d;
+        d.year = c.y;
+        d.month = c.m;
+        d.day = c.d;
+        EXPECT_EQ(MissingDayError("--date", d).value_or(""), c.message);
+    }
 }
 
 }  // namespace
