@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "report/almanac_run.hpp"
 #include "report/report.hpp"
 #include "report/report_options.hpp"
 #include "report/report_range.hpp"
@@ -38,6 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int y = 0, m = 0, day = 0;
         CivilFromDayNumber(DayNumberFromCivil(d->year, d->month, d->day), y, m, day);
         if (y != d->year || m != d->month || day != d->day) __builtin_trap();
+    }
+    if (o.almanac || o.events) {
+        // Whole days, in order, within the limits.
+        const DaySpan span = o.almanac ? PlanAlmanacDays(o, 2026, 1, 1) : PlanEventDays(o);
+        if (span.ok && (span.last < span.first || (o.events && span.last - span.first > 366 * kMaxEventYears) ||
+                        (span.last - span.first + 1) * kBodyCount > kMaxRangeRows))
+            __builtin_trap();
+        return 0;
     }
     if (o.from) {
         const RangePlan plan = PlanRange(o);
