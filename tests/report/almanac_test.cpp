@@ -86,7 +86,7 @@ TEST(Almanac, RiseAndSetAltitudesAreTheDefinitionAtTheTimesFound) {
                 EXPECT_GT(std::remainder(after, 360.0), 0);
                 EXPECT_NEAR(b.transit_altitude, PlotAltitudeAt(day, b.body, *b.transit), 1e-6);
             }
-            if (b.always == Always::No) EXPECT_FALSE(b.rises.empty() && b.sets.empty());
+            EXPECT_EQ(b.always == Always::No, !(b.rises.empty() && b.sets.empty()));
         }
         // Twilights: the Sun's centre at -6, -12, -18 degrees.
         const Twilight& t = day.twilight;
@@ -96,10 +96,16 @@ TEST(Almanac, RiseAndSetAltitudesAreTheDefinitionAtTheTimesFound) {
         } tw[] = {{t.civil_dawn, -6}, {t.civil_dusk, -6},          {t.nautical_dawn, -12},
                   {t.nautical_dusk, -12}, {t.astronomical_dawn, -18}, {t.astronomical_dusk, -18}};
         for (const auto& x : tw) {
-            if (x.at) EXPECT_NEAR(PlotAltitudeAt(day, Body::Sun, *x.at), x.altitude, 0.001);
+            if (x.at) {
+                EXPECT_NEAR(PlotAltitudeAt(day, Body::Sun, *x.at), x.altitude, 0.001);
+            }
         }
-        if (t.astronomical_dawn && t.civil_dawn) EXPECT_LT(*t.astronomical_dawn, *t.civil_dawn);
-        if (t.astronomical_dusk && t.civil_dusk) EXPECT_GT(*t.astronomical_dusk, *t.civil_dusk);
+        if (t.astronomical_dawn && t.civil_dawn) {
+            EXPECT_LT(*t.astronomical_dawn, *t.civil_dawn);
+        }
+        if (t.astronomical_dusk && t.civil_dusk) {
+            EXPECT_GT(*t.astronomical_dusk, *t.civil_dusk);
+        }
     }
     EXPECT_GT(crossings, 80);
 }
