@@ -1,7 +1,9 @@
 #include "report/almanac_run.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -143,14 +145,13 @@ DaySpan PlanEventDays(const ReportOptions& o) {
     return span;
 }
 
-bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
-                      std::FILE* progress) {
-    const std::int64_t total = span.last - span.first + 1;
-    Progress shown(span.range ? progress : nullptr, total, "days");
+namespace {
+
+// The text of the days first..last (day numbers), as they stand in the output.
+std::string DaysText(std::int64_t first, std::int64_t last, const DaySpan& span, const ObserverSettings& settings,
+                     OutputForm form) {
     std::string text;
-    if (form == OutputForm::Csv) AppendAlmanacCsvHeader(text, span.range);
-    if (form == OutputForm::Json && span.range) text += "[\n";
-    for (std::int64_t n = span.first; n <= span.last; ++n) {
+    for (std::int64_t n = first; n <= last; ++n) {
         AlmanacPlace place;
         CivilFromDayNumber(n, place.year, place.month, place.day);
         place.time_zone = settings.TimeZone;
@@ -168,14 +169,44 @@ bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, Out
             break;
         case OutputForm::Csv: AppendAlmanacCsvRows(text, day, span.range); break;
         }
-        // Out a screenful at a time, so the days stream.
-        if (text.size() > 1 << 16 || n == span.last) {
-            if (n == span.last && form == OutputForm::Json) text += span.range ? "\n]\n" : "\n";
-            if (!WriteString(out, text)) return false;
-            text.clear();
-        }
-        shown.Show(n - span.first + 1);
     }
+    return text;
+}
+
+}  // namespace
+
+bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
+                      std::FILE* progress) {
+    const std::int64_t total = span.last - span.first + 1;
+    Progress shown(span.range ? progress : nullptr, total, "days");
+    std::string head;
+    if (form == OutputForm::Csv) AppendAlmanacCsvHeader(head, span.range);
+    if (form == OutputForm::Json && span.range) head += "[\n";
+    if (!WriteString(out, head)) return false;
+    // Rounds of a few weeks of days a worker, computed side by side and
+    // written in order as each round ends: the output streams, the memory
+    // stays that of one round.
+    constexpr std::int64_t kDaysPerChunk = 16;
+    const unsigned cores = std::max(1u, std::min(32u, std::thread::hardware_concurrency()));
+    const auto workers = static_cast<unsigned>(std::clamp<std::int64_t>((total + kDaysPerChunk - 1) / kDaysPerChunk, 1, cores));
+    std::vector<std::string> chunk(workers);
+    for (std::int64_t first = span.first; first <= span.last;) {
+        std::vector<std::thread> pool;
+        std::int64_t next = first;
+        for (unsigned w = 0; w < workers && next <= span.last; ++w, next += kDaysPerChunk) {
+            const std::int64_t last = std::min(span.last, next + kDaysPerChunk - 1);
+            if (workers == 1) chunk[w] = DaysText(next, last, span, settings, form);
+            else pool.emplace_back([&, w, next, last] { chunk[w] = DaysText(next, last, span, settings, form); });
+        }
+        for (auto& t : pool) t.join();
+        const unsigned used = static_cast<unsigned>((next - first) / kDaysPerChunk);
+        for (unsigned w = 0; w < used; ++w) {
+            if (!WriteString(out, chunk[w])) return false;
+        }
+        first = next;
+        shown.Show(std::min(total, first - span.first));
+    }
+    if (form == OutputForm::Json) return WriteString(out, span.range ? "\n]\n" : "\n");
     return true;
 }
 
