@@ -53,7 +53,7 @@ double PlotAltitudeAt(const AlmanacDay& day, Body body, double s, double* h0 = n
 }
 
 const AlmanacPlace kPlaces[] = {
-    Place(2026, 3, 20, 5, 41.25, 74.0),     // the place, the equinox
+    Place(2026, 3, 20, 5, 41.25, 74.0),     // New York at the equinox
     Place(2026, 6, 21, -10, -33.87, -151.2),  // Sydney in winter
     Place(1994, 12, 5, 9, 64.84, 147.72),   // Fairbanks, short days
     Place(2000, 1, 1, 0, 0.0, 0.0),
