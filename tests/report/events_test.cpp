@@ -97,12 +97,12 @@ TEST(Events, EveryRootIsTheTheorysWithinASecond) {
     for (const AstronomicalEvent& e : found) {
         SCOPED_TRACE(std::string(InfoFor(e.body).name) + " " + EventName(e.kind));
         if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
-            // The greatest elongation: larger than half a minute either side.
+            // The greatest elongation: larger than ten seconds either side.
             LocalClock clock(0, 0);
             auto elong = [&](double s) { return PlanetEclipticAt(e.body, clock.CenturiesAt(s)).ApparentElongation; };
             EXPECT_NEAR(elong(e.local_seconds), e.elongation, 1e-9);
-            EXPECT_GT(e.elongation, elong(e.local_seconds - 60));
-            EXPECT_GT(e.elongation, elong(e.local_seconds + 60));
+            EXPECT_GT(e.elongation, elong(e.local_seconds - 10));
+            EXPECT_GT(e.elongation, elong(e.local_seconds + 10));
             continue;
         }
         const double before = EventFunction(e, e.local_seconds - 1), after = EventFunction(e, e.local_seconds + 1);
