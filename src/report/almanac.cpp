@@ -206,10 +206,10 @@ AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place) {
                 double altitude;
                 std::optional<double>* dawn;
                 std::optional<double>* dusk;
-            } levels[] = {{kCivilTwilight, &day.twilight.civil_dawn, &day.twilight.civil_dusk},
+            } twilights[] = {{kCivilTwilight, &day.twilight.civil_dawn, &day.twilight.civil_dusk},
                           {kNauticalTwilight, &day.twilight.nautical_dawn, &day.twilight.nautical_dusk},
                           {kAstronomicalTwilight, &day.twilight.astronomical_dawn, &day.twilight.astronomical_dusk}};
-            for (const auto& l : levels) {
+            for (const auto& l : twilights) {
                 std::vector<HorizonCrossing> up, down;
                 search.Crossings(body, points, [&](const BodyReport& r) { return r.Altitude - l.altitude; }, up,
                                  down);
