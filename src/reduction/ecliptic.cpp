@@ -73,10 +73,13 @@ PlanetEcliptic PlanetEclipticAt(Body body, double T) {
     ElementRecord rec;
     SeriesFor(body)(T, rec);
     const HeliocentricPlace h = PlanetHeliocentric(rec);
-    SunGeometric(T, rec);
+    // The Sun's geometric place as a plot of T holds it.
+    PlotInputs in;
+    in.T = T;
+    const PlotConstants k = MakePlotConstants(in);
     BodyReport report;
     report.body = body;
-    PlanetGeocentric(body, h, rec, report);
+    PlanetGeocentric(body, k, h, rec, report);
     PlanetEcliptic p;
     p.Longitude = rec.Longitude;
     p.Latitude = rec.Latitude;

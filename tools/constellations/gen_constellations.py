@@ -16,6 +16,7 @@ constellations, a last row covering the whole sky so every place has one) and
 exits with status 1, writing nothing, when a check fails.
 
   python3 tools/constellations/gen_constellations.py          check, then write
+  python3 tools/constellations/gen_constellations.py OUT      the same, into OUT
   python3 tools/constellations/gen_constellations.py --check  check, and that the
                                                               committed table is
                                                               what would be written
@@ -98,12 +99,14 @@ def render(rows):
 
 def main():
     text, _, count = render(read_rows())
-    if "--check" in sys.argv[1:]:
+    args = sys.argv[1:]
+    if "--check" in args:
         if not OUTPUT.exists() or OUTPUT.read_text(encoding="utf-8") != text:
             fail(f"{OUTPUT.relative_to(ROOT)} is not what the generator writes")
         return
-    OUTPUT.write_text(text, encoding="utf-8")
-    print(f"wrote {OUTPUT.relative_to(ROOT)} ({count} rows)")
+    out = Path(args[0]) if args else OUTPUT
+    out.write_text(text, encoding="utf-8")
+    print(f"wrote {out} ({count} rows)")
 
 
 if __name__ == "__main__":
