@@ -34,7 +34,7 @@ PlotInputs InputsAt(const UtDay& day, double ut_hours, double latitude, int atla
     return in;
 }
 
-BodyReport BodyAt(Body body, const PlotInputs& in) { return ComputeBody(body, in); }
+BodyReport BodyAt(Body body, const PlotInputs& in) { return ComputeBody(body, in, MakePlotConstants(in)); }
 
 std::array<BodyReport, kBodyCount> BodiesAt(const PlotInputs& in) { return ComputeBodies(in); }
 
