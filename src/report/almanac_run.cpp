@@ -11,6 +11,7 @@
 #include "report/almanac_output.hpp"
 #include "report/events.hpp"
 #include "report/report.hpp"
+#include "report/report_range.hpp"
 
 namespace orbelia {
 
@@ -23,7 +24,8 @@ bool WriteString(std::FILE* out, const std::string& s) {
     return std::fwrite(s.data(), 1, s.size(), out) == s.size() && std::fflush(out) == 0;
 }
 
-// A progress line on a terminal, at most twice a second, erased at the end.
+// A progress line on a terminal, at most twice a second, erased at the end
+// (as the range mode's).
 class Progress {
 public:
     Progress(std::FILE* to, std::int64_t total, const char* unit) : to_(to), total_(total), unit_(unit) {}
@@ -32,15 +34,17 @@ public:
         const auto now = std::chrono::steady_clock::now();
         if (now - last_ < std::chrono::milliseconds(500)) return;
         last_ = now;
-        shown_ = true;
-        std::fprintf(to_, "\r%lld of %lld %s", static_cast<long long>(done), static_cast<long long>(total_), unit_);
+        char line[80];
+        const int n = std::snprintf(line, sizeof line, "\r%lld of %lld %s", static_cast<long long>(done),
+                                    static_cast<long long>(total_), unit_);
+        shown_ = std::max(shown_, n - 1);
+        std::fputs(line, to_);
         std::fflush(to_);
     }
     ~Progress() {
-        if (to_ && shown_) {
-            std::fputs("\r\033[K", to_);
-            std::fflush(to_);
-        }
+        if (!to_ || shown_ == 0) return;
+        std::fprintf(to_, "\r%*s\r", shown_, "");
+        std::fflush(to_);
     }
 
 private:
@@ -48,7 +52,7 @@ private:
     std::int64_t total_;
     const char* unit_;
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-    bool shown_ = false;
+    int shown_ = 0;  // characters of the line on the terminal
 };
 
 }  // namespace
@@ -187,7 +191,7 @@ bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, Out
     // written in order as each round ends: the output streams, the memory
     // stays that of one round.
     constexpr std::int64_t kDaysPerChunk = 16;
-    const unsigned cores = std::max(1u, std::min(32u, std::thread::hardware_concurrency()));
+    const unsigned cores = UsableCpuCount();
     const auto workers = static_cast<unsigned>(std::clamp<std::int64_t>((total + kDaysPerChunk - 1) / kDaysPerChunk, 1, cores));
     std::vector<std::string> chunk(workers);
     for (std::int64_t first = span.first; first <= span.last;) {
