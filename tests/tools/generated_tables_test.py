@@ -17,6 +17,7 @@ ROOT = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else os.getcwd()
 WRITERS = [
     ("tools/fonts/gen_fonts.py", "src/platform/font_tables.cpp"),
     ("tools/series/gen_series.py", "src/ephemeris/series_tables.hpp"),
+    ("tools/constellations/gen_constellations.py", "src/reduction/constellation_table.cpp"),
 ]
 # The star generator writes two tables beside its inputs and has a --check
 # mode of its own that compares them with what it would write.
