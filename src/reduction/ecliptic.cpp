@@ -50,25 +50,6 @@ double MoonGeocentricLongitude(double T) {
     return moon.MoonGeocentricLongitude;
 }
 
-namespace {
-
-using PlanetSeries = void (*)(double, ElementRecord&);
-
-PlanetSeries SeriesFor(Body body) {
-    switch (body) {
-    case Body::Mercury: return MercuryElements;
-    case Body::Venus: return VenusElements;
-    case Body::Mars: return MarsElements;
-    case Body::Jupiter: return JupiterElements;
-    case Body::Saturn: return SaturnElements;
-    case Body::Uranus: return UranusElements;
-    case Body::Neptune: return NeptuneElements;
-    default: return nullptr;
-    }
-}
-
-}  // namespace
-
 PlanetEcliptic PlanetEclipticAt(Body body, double T) {
     ElementRecord rec;
     SeriesFor(body)(T, rec);

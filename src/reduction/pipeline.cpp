@@ -24,7 +24,9 @@ constexpr std::array<BodyInfo, kBodyCount> kBodies = {{
     {Body::Neptune, 'N', "Neptune"},
 }};
 
-using PlanetSeries = void (*)(double, ElementRecord&);
+}  // namespace
+
+const BodyInfo& InfoFor(Body body) { return kBodies[static_cast<int>(body)]; }
 
 PlanetSeries SeriesFor(Body body) {
     switch (body) {
@@ -38,10 +40,6 @@ PlanetSeries SeriesFor(Body body) {
     default: return nullptr;
     }
 }
-
-}  // namespace
-
-const BodyInfo& InfoFor(Body body) { return kBodies[static_cast<int>(body)]; }
 
 const std::array<BodyInfo, kBodyCount>& AllBodies() { return kBodies; }
 

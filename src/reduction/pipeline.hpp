@@ -22,6 +22,11 @@ struct BodyInfo {
 const BodyInfo& InfoFor(Body body);
 const std::array<BodyInfo, kBodyCount>& AllBodies();
 
+struct ElementRecord;
+// The series of a planet (Mercury to Neptune); nullptr for the Sun and the Moon.
+using PlanetSeries = void (*)(double T, ElementRecord& rec);
+PlanetSeries SeriesFor(Body body);
+
 // What a plot needs besides T: the local sidereal time and the observer.
 struct PlotInputs {
     double T = 0;                  // CenturiesSince1900
