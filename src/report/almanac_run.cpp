@@ -17,43 +17,11 @@ namespace orbelia {
 
 namespace {
 
-const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
 
 bool WriteString(std::FILE* out, const std::string& s) {
     return std::fwrite(s.data(), 1, s.size(), out) == s.size() && std::fflush(out) == 0;
 }
 
-// A progress line on a terminal, at most twice a second, erased at the end
-// (as the range mode's).
-class Progress {
-public:
-    Progress(std::FILE* to, std::int64_t total, const char* unit) : to_(to), total_(total), unit_(unit) {}
-    void Show(std::int64_t done) {
-        if (!to_) return;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - last_ < std::chrono::milliseconds(500)) return;
-        last_ = now;
-        char line[80];
-        const int n = std::snprintf(line, sizeof line, "\r%lld of %lld %s", static_cast<long long>(done),
-                                    static_cast<long long>(total_), unit_);
-        shown_ = std::max(shown_, n - 1);
-        std::fputs(line, to_);
-        std::fflush(to_);
-    }
-    ~Progress() {
-        if (!to_ || shown_ == 0) return;
-        std::fprintf(to_, "\r%*s\r", shown_, "");
-        std::fflush(to_);
-    }
-
-private:
-    std::FILE* to_;
-    std::int64_t total_;
-    const char* unit_;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-    int shown_ = 0;  // characters of the line on the terminal
-};
 
 }  // namespace
 
@@ -73,30 +41,10 @@ std::optional<std::string> AlmanacOptionsError(const ReportOptions& o, bool has_
     return std::nullopt;
 }
 
-std::optional<std::string> MissingDayError(const std::string& option, const LocalDateTime& d) {
-    int y = 0, m = 0, day = 0;
-    CivilFromDayNumber(DayNumberFromCivil(d.year, d.month, d.day), y, m, day);
-    if (y == d.year && m == d.month && day == d.day) return std::nullopt;
-    char text[24];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d", d.year, d.month, d.day);
-    if (d.year == 1582 && d.month == 10 && d.day > 4 && d.day < 15)
-        return option + ": " + text + " does not exist: the calendar went from 1582-10-04 to 1582-10-15";
-    const std::int64_t first = DayNumberFromCivil(d.year, d.month, 1);
-    const std::int64_t next = d.month == 12 ? DayNumberFromCivil(d.year + 1, 1, 1) : DayNumberFromCivil(d.year, d.month + 1, 1);
-    const std::int64_t days = d.year == 1582 && d.month == 10 ? 31 : next - first;
-    return option + ": " + text + " does not exist: " + kMonthNames[d.month - 1] + " " + std::to_string(d.year) +
-           " has days 1 to " + std::to_string(days);
-}
 
 DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month, int clock_day) {
     DaySpan span;
     if (o.from) {
-        for (auto [name, d] : {std::pair{"--from", *o.from}, std::pair{"--to", *o.to}}) {
-            if (auto e = MissingDayError(name, d)) {
-                span.error = *e;
-                return span;
-            }
-        }
         span.range = true;
         span.first = DayNumberFromCivil(o.from->year, o.from->month, o.from->day);
         span.last = DayNumberFromCivil(o.to->year, o.to->month, o.to->day);
@@ -115,10 +63,6 @@ DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month,
         d.year = o.date ? o.date->year : clock_year;
         d.month = o.date ? o.date->month : clock_month;
         d.day = o.date ? o.date->day : clock_day;
-        if (auto e = MissingDayError("--date", d)) {
-            span.error = *e;
-            return span;
-        }
         span.first = span.last = DayNumberFromCivil(d.year, d.month, d.day);
     }
     span.ok = true;
@@ -127,12 +71,6 @@ DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month,
 
 DaySpan PlanEventDays(const ReportOptions& o) {
     DaySpan span;
-    for (auto [name, d] : {std::pair{"--from", *o.from}, std::pair{"--to", *o.to}}) {
-        if (auto e = MissingDayError(name, d)) {
-            span.error = *e;
-            return span;
-        }
-    }
     span.range = true;
     span.first = DayNumberFromCivil(o.from->year, o.from->month, o.from->day);
     span.last = DayNumberFromCivil(o.to->year, o.to->month, o.to->day);
@@ -182,7 +120,7 @@ std::string DaysText(std::int64_t first, std::int64_t last, const DaySpan& span,
 bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
                       std::FILE* progress) {
     const std::int64_t total = span.last - span.first + 1;
-    Progress shown(span.range ? progress : nullptr, total, "days");
+    ProgressLine shown(span.range ? progress : nullptr, total, "days");
     std::string head;
     if (form == OutputForm::Csv) AppendAlmanacCsvHeader(head, span.range);
     if (form == OutputForm::Json && span.range) head += "[\n";
@@ -208,7 +146,7 @@ bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, Out
             if (!WriteString(out, chunk[w])) return false;
         }
         first = next;
-        shown.Show(std::min(total, first - span.first));
+        shown.Done(std::min(total, first - span.first));
     }
     if (form == OutputForm::Json) return WriteString(out, span.range ? "\n]\n" : "\n");
     return true;
@@ -218,7 +156,7 @@ bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE*
     // A year of events at a time.
     constexpr std::int64_t kChunkDays = 365;
     const std::int64_t total = span.last - span.first + 1;
-    Progress shown(progress, total, "days");
+    ProgressLine shown(progress, total, "days");
     std::string text = form == OutputForm::Csv ? kEventCsvHeader : form == OutputForm::Json ? "[" : "";
     bool first = true;
     std::vector<AstronomicalEvent> events;
@@ -240,7 +178,7 @@ bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE*
         if (end > span.last && form == OutputForm::Json) text += first ? "]\n" : "\n]\n";
         if (!WriteString(out, text)) return false;
         text.clear();
-        shown.Show(end - span.first);
+        shown.Done(end - span.first);
     }
     return true;
 }

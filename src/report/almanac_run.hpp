@@ -16,9 +16,6 @@ namespace orbelia {
 // --events (or with each other); nullopt when they do.
 std::optional<std::string> AlmanacOptionsError(const ReportOptions& o, bool has_step);
 
-// A message when the calendar has no such day (1994-02-30, 1582-10-10).
-std::optional<std::string> MissingDayError(const std::string& option, const LocalDateTime& d);
-
 struct DaySpan {
     bool ok = false;
     std::string error;

@@ -181,36 +181,6 @@ bool WritePieces(std::FILE* out, iovec* pieces, int count) {
     return true;
 }
 
-// The progress line on a terminal: shown once a run has taken half a second,
-// then renewed every half second, and erased at the end.
-class Progress {
-public:
-    Progress(std::FILE* to, std::int64_t total) : to_(to), total_(total) {}
-    void Done(std::int64_t done) {
-        if (!to_) return;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - last_ < std::chrono::milliseconds(500)) return;
-        last_ = now;
-        char line[80];
-        const int n = std::snprintf(line, sizeof line, "\r%lld of %lld instants", static_cast<long long>(done),
-                                    static_cast<long long>(total_));
-        shown_ = std::max(shown_, n - 1);
-        std::fputs(line, to_);
-        std::fflush(to_);
-    }
-    void Erase() {
-        if (!to_ || shown_ == 0) return;
-        std::fprintf(to_, "\r%*s\r", shown_, "");
-        std::fflush(to_);
-        shown_ = 0;
-    }
-
-private:
-    std::FILE* to_;
-    std::int64_t total_;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-    int shown_ = 0;  // characters of the line on the terminal
-};
 
 std::optional<unsigned> WorkersFromEnvironment(std::string& error) {
     const char* text = std::getenv("ORBELIA_REPORT_WORKERS");
@@ -293,7 +263,7 @@ bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputF
     }
 
     bool ok = true;
-    Progress shown(progress, plan.instants);
+    ProgressLine shown(progress, plan.instants, "instants");
     iovec pieces[kChunksPerWrite];
     for (int c = 0; c < chunks;) {
         Slot& first = ring.For(c);
@@ -331,6 +301,26 @@ bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputF
         if (std::fputs(tail, out) < 0) return false;
     }
     return std::fflush(out) == 0;
+}
+
+void ProgressLine::Done(std::int64_t done) {
+    if (!to_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < std::chrono::milliseconds(500)) return;
+    last_ = now;
+    char line[80];
+    const int n = std::snprintf(line, sizeof line, "\r%lld of %lld %s", static_cast<long long>(done),
+                                static_cast<long long>(total_), unit_);
+    shown_ = std::max(shown_, n - 1);
+    std::fputs(line, to_);
+    std::fflush(to_);
+}
+
+void ProgressLine::Erase() {
+    if (!to_ || shown_ == 0) return;
+    std::fprintf(to_, "\r%*s\r", shown_, "");
+    std::fflush(to_);
+    shown_ = 0;
 }
 
 }  // namespace orbelia

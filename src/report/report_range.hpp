@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,26 @@ struct RangePlan {
     std::int64_t step = 0;      // seconds
     std::int64_t instants = 0;  // --to included when it falls on a step
     unsigned workers = 1;       // threads formatting the instants
+};
+
+// The progress line on a terminal ("12000 of 90000 instants"): shown once a
+// run has taken half a second, then renewed every half second, and erased at
+// the end (or when it goes out of scope). Nothing is shown when `to` is null.
+class ProgressLine {
+public:
+    ProgressLine(std::FILE* to, std::int64_t total, const char* unit) : to_(to), total_(total), unit_(unit) {}
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+    ~ProgressLine() { Erase(); }
+    void Done(std::int64_t done);
+    void Erase();
+
+private:
+    std::FILE* to_;
+    std::int64_t total_;
+    const char* unit_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    int shown_ = 0;  // characters of the line on the terminal
 };
 
 // The CPUs this process may run on (its affinity mask), at least 1.

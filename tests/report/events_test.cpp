@@ -264,30 +264,5 @@ TEST(Events, OptionsAndDays) {
     for (const auto& c : missing) EXPECT_NE(err(c.args).find(c.day), std::string::npos) << c.day;
 }
 
-TEST(Events, MissingDays) {
-    const struct {
-        int y, m, d;
-        const char* message;  // "" when the day exists
-    } cases[] = {
-        {1994, 2, 30, "--date: 1994-02-30 does not exist: February 1994 has days 1 to 28"},
-        {2024, 2, 30, "--date: 2024-02-30 does not exist: February 2024 has days 1 to 29"},
-        {1500, 2, 29, ""},  // a Julian leap year
-        {1700, 2, 29, "--date: 1700-02-29 does not exist: February 1700 has days 1 to 28"},
-        {2026, 4, 31, "--date: 2026-04-31 does not exist: April 2026 has days 1 to 30"},
-        {1582, 10, 4, ""},
-        {1582, 10, 10, "--date: 1582-10-10 does not exist: the calendar went from 1582-10-04 to 1582-10-15"},
-        {1582, 10, 15, ""},
-        {-44, 3, 15, ""},
-        {2026, 12, 31, ""},
-    };
-    for (const auto& c : cases) {
-        LocalDateTime d;
-        d.year = c.y;
-        d.month = c.m;
-        d.day = c.d;
-        EXPECT_EQ(MissingDayError("--date", d).value_or(""), c.message);
-    }
-}
-
 }  // namespace
 }  // namespace orbelia
