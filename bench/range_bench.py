@@ -5,7 +5,8 @@ instants of CSV and 100 000 of JSON, hourly from 2000-01-01, several runs each
 time (user + system, median), the largest resident memory, and the floor: the
 larger of the CPU time spread over the usable cores and the time to write as
 many bytes to a new file in the same folder (dd from /dev/zero, run after each
-round of the programs, the median).
+round of the programs, the best: on a shared disk one dd in a few can take
+several times the others).
 
 With several programs (e.g. an older build first) the runs alternate between
 them and dd, so that a busy machine weighs on each alike. Every run, dd's
@@ -54,7 +55,9 @@ def run_once(program, args):
         wall = time.perf_counter() - t0
     if status != 0:
         sys.exit(f"{program} failed: status {status}")
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, os.path.getsize(out_path)
+    size = os.path.getsize(out_path)
+    os.unlink(out_path)
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, size
 
 
 def write_seconds(size):
@@ -88,7 +91,7 @@ for form, instants in cases:
             results[program].append(run_once(program, args))
         dd.append(write_seconds(results[programs[0]][0][3]))
     size = results[programs[0]][0][3]
-    writing = statistics.median(dd)
+    writing = min(dd)
     for program in programs:
         r = results[program]
         walls = [x[0] for x in r]
@@ -99,7 +102,5 @@ for form, instants in cases:
         label = os.path.relpath(program) if len(programs) > 1 else os.path.basename(program)
         print(f"{form + ' ' + str(instants):>14s} {label[-24:]:>24s} {median:8.3f} {best:8.3f} {cpu:8.3f} "
               f"{rss_mb:7.1f}MB {floor:8.3f} {median / floor:12.2f} {median / best:11.2f}")
-    print(f"{'':>14s} {size / 1e6:.1f} MB written; dd writes it in {writing:.3f} s (median; best {min(dd):.3f});"
+    print(f"{'':>14s} {size / 1e6:.1f} MB written; dd writes it in {writing:.3f} s (best; median {statistics.median(dd):.3f});"
           f" load average {load()}")
-if os.path.exists(out_path):
-    os.unlink(out_path)
