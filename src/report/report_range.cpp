@@ -243,9 +243,13 @@ bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputF
     if (std::fwrite(head.data(), 1, head.size(), out) != head.size() || std::fflush(out) != 0) return false;
 
     const std::size_t slot_bytes = SlotBytes(form);
-    // As many slots as the memory allows, at least two a worker, at most one a chunk.
-    const std::size_t slots = std::min<std::size_t>(std::max<std::size_t>(kRingBytes / slot_bytes, 2 * workers),
-                                                    static_cast<std::size_t>(chunks));
+    // As many slots as the memory allows, but for a short range a quarter of
+    // its chunks (each slot then used four times: fresh pages cost the system
+    // more to back than the rows cost to format); at least two a worker, and
+    // never more than the chunks.
+    const auto chunk_count = static_cast<std::size_t>(chunks);
+    const std::size_t slots = std::max(std::min(kRingBytes / slot_bytes, chunk_count / 4),
+                                       std::min<std::size_t>(2 * workers, chunk_count));
     Ring ring;
     ring.chunks = chunks;
     ring.slots = std::vector<Slot>(std::max<std::size_t>(slots, 1));
