@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/graphics.hpp"
 #include "timeangle/angles.hpp"
@@ -66,7 +67,6 @@ double D(Wide x) { return static_cast<double>(x); }
 // rounds to.
 char* PutFixedByIntegers(char* p, double x, int decimals) {
     static constexpr double kScale[] = {1, 10, 100, 1000};
-    static constexpr unsigned kScaleInt[] = {1, 10, 100, 1000};
     if (decimals < 0 || decimals > 3) return nullptr;
     const double product = x * kScale[decimals];
     if (!(std::fabs(product) < 0x1p44)) return nullptr;  // NaN too
@@ -74,16 +74,23 @@ char* PutFixedByIntegers(char* p, double x, int decimals) {
     if (std::fabs(product - n) > 0.5 - 0x1p-8) return nullptr;  // too near a half to tell
     if (std::signbit(x)) *p++ = '-';
     const auto whole = static_cast<std::uint64_t>(std::fabs(n));
-    const unsigned unit = kScaleInt[decimals];
-    p = std::to_chars(p, p + 20, whole / unit).ptr;
-    if (decimals > 0) {
+    // Division by each constant scale, which the compiler turns into a multiplication.
+    auto put = [&](auto unit) {
+        p = std::to_chars(p, p + 20, whole / unit).ptr;
+        if (unit == 1) return;
         *p++ = '.';
-        unsigned frac = static_cast<unsigned>(whole % unit);
+        auto frac = static_cast<unsigned>(whole % unit);
         for (int k = decimals - 1; k >= 0; --k) {
             p[k] = static_cast<char>('0' + frac % 10);
             frac /= 10;
         }
         p += decimals;
+    };
+    switch (decimals) {
+        case 0: put(std::integral_constant<std::uint64_t, 1>()); break;
+        case 1: put(std::integral_constant<std::uint64_t, 10>()); break;
+        case 2: put(std::integral_constant<std::uint64_t, 100>()); break;
+        default: put(std::integral_constant<std::uint64_t, 1000>()); break;
     }
     return p;
 }
