@@ -267,7 +267,16 @@ public:
         p_ = out_.Room(lines * (kMaxJsonLineChars + static_cast<std::size_t>(indent_) + 8) + strings);
     }
     void Raw(std::string_view text) { p_ = PutText(p_, text); }
-    void Pad(int level) { p_ = PutSpaces(p_, indent_ + 2 * level); }
+    void Pad(int level) {
+        const int n = indent_ + 2 * level;
+        if (n <= 16) {
+            // One store of sixteen blanks, the line's room being larger.
+            std::memcpy(p_, "                ", 16);
+            p_ += n;
+        } else {
+            p_ = PutSpaces(p_, n);
+        }
+    }
     void Key(int level, std::string_view key, bool first = false) {
         if (!first) Raw(",\n");
         Pad(level);
