@@ -233,12 +233,22 @@ char* PutJsonString(char* p, std::string_view utf8) {
     return p;
 }
 
+// The characters a JSON string of screen text takes as they are: printable
+// ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlainScreenChars = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
 // Screen text (CP437) as a JSON string in UTF-8, as Cp437ToUtf8 converts it.
 char* PutJsonScreenString(char* p, std::string_view cp437) {
     *p++ = '"';
     for (char c : cp437) {
         const auto u = static_cast<unsigned char>(c);
-        if (u == 248) {
+        if (kPlainScreenChars[u]) {
+            *p++ = c;
+        } else if (u == 248) {
             p = PutText(p, "\xC2\xB0");
         } else if (u >= 0x80) {
             *p++ = '?';
