@@ -86,7 +86,7 @@ bool IsStroked(int font) { return font == kSmallFont || font == kTriplexFont; }
 // Clamp a co-ordinate far outside the screen so that arithmetic on it cannot
 // overflow; anything beyond a few screens away is off screen anyway.
 constexpr int kFar = 1 << 20;
-long Clamp(long v) { return std::clamp<long>(v, -kFar, kFar); }
+std::int64_t Clamp(std::int64_t v) { return std::clamp<std::int64_t>(v, -kFar, kFar); }
 
 // Radii are limited in the same spirit, far beyond the screen's diagonal.
 constexpr int kFarRadius = 1 << 16;
@@ -166,7 +166,7 @@ Graphics::Bounds Graphics::ClipBounds() const {
     return Bounds{0, 0, kScreenWidth - 1, kScreenHeight - 1};
 }
 
-void Graphics::Plot(long sx, long sy, int colour) {
+void Graphics::Plot(std::int64_t sx, std::int64_t sy, int colour) {
     const Bounds b = ClipBounds();
     if (sx < b.left || sx > b.right || sy < b.top || sy > b.bottom) return;
     pixels_[static_cast<std::size_t>(sy) * kScreenWidth + static_cast<std::size_t>(sx)] =
@@ -186,12 +186,12 @@ int Graphics::PatternColour(int sx, int sy) const {
     }
 }
 
-void Graphics::FillSpan(long sx1, long sx2, long sy) {
+void Graphics::FillSpan(std::int64_t sx1, std::int64_t sx2, std::int64_t sy) {
     const Bounds b = ClipBounds();
     if (sy < b.top || sy > b.bottom) return;
     if (sx1 > sx2) std::swap(sx1, sx2);
-    const int from = static_cast<int>(std::max<long>(sx1, b.left));
-    const int to = static_cast<int>(std::min<long>(sx2, b.right));
+    const int from = static_cast<int>(std::max<std::int64_t>(sx1, b.left));
+    const int to = static_cast<int>(std::min<std::int64_t>(sx2, b.right));
     std::uint8_t* row = &pixels_[static_cast<std::size_t>(sy) * kScreenWidth];
     const int y = static_cast<int>(sy);
     for (int x = from; x <= to; ++x) row[x] = static_cast<std::uint8_t>(PatternColour(x, y));
@@ -206,27 +206,27 @@ void Graphics::ClearDevice() {
 }
 
 void Graphics::PutPixel(int x, int y, int colour) {
-    Plot(static_cast<long>(x) + view_.left, static_cast<long>(y) + view_.top, colour);
+    Plot(static_cast<std::int64_t>(x) + view_.left, static_cast<std::int64_t>(y) + view_.top, colour);
 }
 
 int Graphics::GetPixel(int x, int y) const {
-    const long sx = static_cast<long>(x) + view_.left;
-    const long sy = static_cast<long>(y) + view_.top;
+    const std::int64_t sx = static_cast<std::int64_t>(x) + view_.left;
+    const std::int64_t sy = static_cast<std::int64_t>(y) + view_.top;
     if (sx < 0 || sx >= kScreenWidth || sy < 0 || sy >= kScreenHeight) return 0;
     return pixels_[static_cast<std::size_t>(sy) * kScreenWidth + static_cast<std::size_t>(sx)];
 }
 
-void Graphics::DrawLine(long x1, long y1, long x2, long y2, int colour, unsigned pattern) {
+void Graphics::DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour, unsigned pattern) {
     // Bresenham in screen co-ordinates, both end points included; the
     // pattern's bit i decides the i-th pixel from the start.
     x1 = Clamp(x1);
     y1 = Clamp(y1);
     x2 = Clamp(x2);
     y2 = Clamp(y2);
-    const long dx = std::labs(x2 - x1);
-    const long dy = -std::labs(y2 - y1);
-    const long step_x = x1 < x2 ? 1 : -1;
-    const long step_y = y1 < y2 ? 1 : -1;
+    const std::int64_t dx = std::abs(x2 - x1);
+    const std::int64_t dy = -std::abs(y2 - y1);
+    const std::int64_t step_x = x1 < x2 ? 1 : -1;
+    const std::int64_t step_y = y1 < y2 ? 1 : -1;
     const Bounds b = ClipBounds();
     // A line entirely on one side of the clip rectangle draws nothing.
     if ((x1 < b.left && x2 < b.left) || (x1 > b.right && x2 > b.right) ||
@@ -237,19 +237,19 @@ void Graphics::DrawLine(long x1, long y1, long x2, long y2, int colour, unsigned
     const auto value = static_cast<std::uint8_t>(colour & 15);
     // Step along the major axis; the minor axis steps when the error term
     // says so (branch-free, since that choice is unpredictable).
-    const long adx = dx, ady = -dy;
+    const std::int64_t adx = dx, ady = -dy;
     const bool x_major = adx >= ady;
-    const long major = x_major ? adx : ady;
-    const long minor = x_major ? ady : adx;
-    const long major_x = x_major ? step_x : 0, major_y = x_major ? 0 : step_y;
-    const long minor_x = x_major ? 0 : step_x, minor_y = x_major ? step_y : 0;
-    long d = 2 * minor - major;
-    for (long n = 0; n <= major; ++n) {
+    const std::int64_t major = x_major ? adx : ady;
+    const std::int64_t minor = x_major ? ady : adx;
+    const std::int64_t major_x = x_major ? step_x : 0, major_y = x_major ? 0 : step_y;
+    const std::int64_t minor_x = x_major ? 0 : step_x, minor_y = x_major ? step_y : 0;
+    std::int64_t d = 2 * minor - major;
+    for (std::int64_t n = 0; n <= major; ++n) {
         if ((pattern >> (n & 15)) & 1) {
             if (inside || (x1 >= b.left && x1 <= b.right && y1 >= b.top && y1 <= b.bottom))
                 pixels_[static_cast<std::size_t>(y1) * kScreenWidth + static_cast<std::size_t>(x1)] = value;
         }
-        const long take = -static_cast<long>(d > 0);   // all ones when the minor axis steps
+        const std::int64_t take = -static_cast<std::int64_t>(d > 0);   // all ones when the minor axis steps
         x1 += major_x + (minor_x & take);
         y1 += major_y + (minor_y & take);
         d += 2 * minor - ((2 * major) & take);
@@ -257,7 +257,7 @@ void Graphics::DrawLine(long x1, long y1, long x2, long y2, int colour, unsigned
 }
 
 void Graphics::Line(int x1, int y1, int x2, int y2) {
-    const long ox = view_.left, oy = view_.top;
+    const std::int64_t ox = view_.left, oy = view_.top;
     DrawLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, colour_, line_pattern_);
 }
 
@@ -286,9 +286,9 @@ std::vector<std::pair<int, int>> Graphics::QuadrantPoints(int rx, int ry) {
     if (rx == ry) {
         // The pixel nearest the true circle along each column of the upper
         // octant, mirrored into the other.
-        const long r2 = static_cast<long>(rx) * rx;
+        const std::int64_t r2 = static_cast<std::int64_t>(rx) * rx;
         for (int x = 0;; ++x) {
-            const int y = static_cast<int>(std::lround(std::sqrt(static_cast<double>(r2 - static_cast<long>(x) * x))));
+            const int y = static_cast<int>(std::lround(std::sqrt(static_cast<double>(r2 - static_cast<std::int64_t>(x) * x))));
             if (y < x) break;
             pts.emplace_back(x, y);
             pts.emplace_back(y, x);
@@ -296,10 +296,10 @@ std::vector<std::pair<int, int>> Graphics::QuadrantPoints(int rx, int ry) {
         return pts;
     }
     // Midpoint ellipse.
-    const long a2 = static_cast<long>(rx) * rx;
-    const long b2 = static_cast<long>(ry) * ry;
-    long x = 0, y = ry;
-    long px = 0, py = 2 * a2 * y;
+    const std::int64_t a2 = static_cast<std::int64_t>(rx) * rx;
+    const std::int64_t b2 = static_cast<std::int64_t>(ry) * ry;
+    std::int64_t x = 0, y = ry;
+    std::int64_t px = 0, py = 2 * a2 * y;
     double d1 = static_cast<double>(b2) - static_cast<double>(a2 * ry) + 0.25 * static_cast<double>(a2);
     while (px < py) {
         pts.emplace_back(static_cast<int>(x), static_cast<int>(y));
@@ -332,8 +332,8 @@ std::vector<std::pair<int, int>> Graphics::QuadrantPoints(int rx, int ry) {
 }
 
 void Graphics::Outline(int x, int y, int rx, int ry, int colour) {
-    const long cx = Clamp(static_cast<long>(x) + view_.left);
-    const long cy = Clamp(static_cast<long>(y) + view_.top);
+    const std::int64_t cx = Clamp(static_cast<std::int64_t>(x) + view_.left);
+    const std::int64_t cy = Clamp(static_cast<std::int64_t>(y) + view_.top);
     for (const auto& [dx, dy] : QuadrantPoints(rx, ry)) {
         Plot(cx + dx, cy + dy, colour);
         Plot(cx - dx, cy + dy, colour);
@@ -355,8 +355,8 @@ void Graphics::Circle(int x, int y, int radius) {
 void Graphics::FillEllipse(int x, int y, int rx, int ry) {
     rx = rx == INT_MIN ? kFarRadius : std::min(std::abs(rx), kFarRadius);
     ry = ry == INT_MIN ? kFarRadius : std::min(std::abs(ry), kFarRadius);
-    const long cx = Clamp(static_cast<long>(x) + view_.left);
-    const long cy = Clamp(static_cast<long>(y) + view_.top);
+    const std::int64_t cx = Clamp(static_cast<std::int64_t>(x) + view_.left);
+    const std::int64_t cy = Clamp(static_cast<std::int64_t>(y) + view_.top);
     const auto pts = QuadrantPoints(rx, ry);
     // The widest outline point of each row bounds that row's interior.
     std::vector<int> half(static_cast<std::size_t>(ry) + 1, -1);
@@ -372,15 +372,15 @@ void Graphics::FillEllipse(int x, int y, int rx, int ry) {
 }
 
 void Graphics::Bar(int x1, int y1, int x2, int y2) {
-    long sx1 = Clamp(static_cast<long>(x1) + view_.left);
-    long sx2 = Clamp(static_cast<long>(x2) + view_.left);
-    long sy1 = Clamp(static_cast<long>(y1) + view_.top);
-    long sy2 = Clamp(static_cast<long>(y2) + view_.top);
+    std::int64_t sx1 = Clamp(static_cast<std::int64_t>(x1) + view_.left);
+    std::int64_t sx2 = Clamp(static_cast<std::int64_t>(x2) + view_.left);
+    std::int64_t sy1 = Clamp(static_cast<std::int64_t>(y1) + view_.top);
+    std::int64_t sy2 = Clamp(static_cast<std::int64_t>(y2) + view_.top);
     if (sy1 > sy2) std::swap(sy1, sy2);
     const Bounds b = ClipBounds();
-    sy1 = std::max<long>(sy1, b.top);
-    sy2 = std::min<long>(sy2, b.bottom);
-    for (long sy = sy1; sy <= sy2; ++sy) FillSpan(sx1, sx2, sy);
+    sy1 = std::max<std::int64_t>(sy1, b.top);
+    sy2 = std::min<std::int64_t>(sy2, b.bottom);
+    for (std::int64_t sy = sy1; sy <= sy2; ++sy) FillSpan(sx1, sx2, sy);
 }
 
 void Graphics::FloodFill(int x, int y, int border) {
@@ -388,8 +388,8 @@ void Graphics::FloodFill(int x, int y, int border) {
     // colour. Visited pixels are tracked apart from their colours, because a
     // pattern may paint pixels in the border colour itself.
     const Bounds b = ClipBounds();
-    const long sx = static_cast<long>(x) + view_.left;
-    const long sy = static_cast<long>(y) + view_.top;
+    const std::int64_t sx = static_cast<std::int64_t>(x) + view_.left;
+    const std::int64_t sy = static_cast<std::int64_t>(y) + view_.top;
     if (sx < b.left || sx > b.right || sy < b.top || sy > b.bottom) return;
     border &= 15;
     const auto at = [this](int px, int py) {
@@ -452,23 +452,23 @@ int Graphics::TextHeight(std::string_view /*text*/) const {
     return Round(kTopLineUnits * sy) + Round(kDescentUnits * sy);
 }
 
-void Graphics::DrawText(long x, long y, std::string_view text) {
+void Graphics::DrawText(std::int64_t x, std::int64_t y, std::string_view text) {
     // (x, y) is the reference point in screen co-ordinates.
     x = Clamp(x);
     y = Clamp(y);
     const int width = TextWidth(text);
-    long left = x;
+    std::int64_t left = x;
     if (horizontal_ == kCenterText) left = x - width / 2;
     else if (horizontal_ == 2) left = x - width;
 
     if (!IsStroked(font_)) {
         const int cell = 8 * text_size_;
-        long top = y;
+        std::int64_t top = y;
         if (vertical_ == kCenterText) top = y - cell / 2;
         else if (vertical_ == 0) top = y - cell + 1;
         const Bounds b = ClipBounds();
         if (top > b.bottom || top + cell <= b.top) return;
-        long pen = left;
+        std::int64_t pen = left;
         for (unsigned char c : text) {
             if (pen > b.right) break;
             if (pen + cell > b.left) {
@@ -491,26 +491,26 @@ void Graphics::DrawText(long x, long y, std::string_view text) {
     const StrokeMetrics& m = Metrics(font_);
     const double sx = m.x_scale_per_size * text_size_;
     const double sy = m.y_scale_per_size * text_size_;
-    long base = y;
+    std::int64_t base = y;
     if (vertical_ == kTopText) base = y + Round(kTopLineUnits * sy);
     else if (vertical_ == kCenterText)
         base = y + Round((font::kHersheyBaseline - font::kHersheyCapTop) * sy / 2.0);
     else base = y - Round(kDescentUnits * sy);
 
-    long pen = left;
+    std::int64_t pen = left;
     for (unsigned char c : text) {
         const font::StrokeGlyph& g = m.glyphs[c];
         const GlyphLayout lay = LayOut(m, c, sx);
         bool down = false;
-        long px = 0, py = 0;
+        std::int64_t px = 0, py = 0;
         for (int i = 0; i < g.count; ++i) {
             const font::StrokePoint& p = m.points[g.first + i];
             if (p.x == font::kPenUp) {
                 down = false;
                 continue;
             }
-            const long nx = pen + lay.shift + Round((p.x - g.left) * sx);
-            const long ny = base + Round((p.y - font::kHersheyBaseline) * sy);
+            const std::int64_t nx = pen + lay.shift + Round((p.x - g.left) * sx);
+            const std::int64_t ny = base + Round((p.y - font::kHersheyBaseline) * sy);
             if (down) DrawLine(px, py, nx, ny, colour_, 0xFFFF);
             else if (i + 1 >= g.count || m.points[g.first + i + 1].x == font::kPenUp)
                 Plot(nx, ny, colour_);   // a lone point
@@ -522,7 +522,7 @@ void Graphics::DrawText(long x, long y, std::string_view text) {
     }
 }
 
-void Graphics::LogText(long sx, long sy, std::string_view text) {
+void Graphics::LogText(std::int64_t sx, std::int64_t sy, std::string_view text) {
     if (!log_texts_) return;
     DrawnText t;
     t.text = std::string(text);
@@ -537,18 +537,18 @@ void Graphics::LogText(long sx, long sy, std::string_view text) {
 }
 
 void Graphics::OutTextXY(int x, int y, std::string_view text) {
-    const long sx = static_cast<long>(x) + view_.left;
-    const long sy = static_cast<long>(y) + view_.top;
+    const std::int64_t sx = static_cast<std::int64_t>(x) + view_.left;
+    const std::int64_t sy = static_cast<std::int64_t>(y) + view_.top;
     LogText(sx, sy, text);
     DrawText(sx, sy, text);
 }
 
 void Graphics::OutText(std::string_view text) {
-    const long sx = static_cast<long>(cur_x_) + view_.left;
-    const long sy = static_cast<long>(cur_y_) + view_.top;
+    const std::int64_t sx = static_cast<std::int64_t>(cur_x_) + view_.left;
+    const std::int64_t sy = static_cast<std::int64_t>(cur_y_) + view_.top;
     LogText(sx, sy, text);
     DrawText(sx, sy, text);
-    if (horizontal_ == kLeftText) cur_x_ = static_cast<int>(Clamp(static_cast<long>(cur_x_) + TextWidth(text)));
+    if (horizontal_ == kLeftText) cur_x_ = static_cast<int>(Clamp(static_cast<std::int64_t>(cur_x_) + TextWidth(text)));
 }
 
 // --- palette ---

@@ -136,14 +136,14 @@ private:
         int left, top, right, bottom;
     };
     Bounds ClipBounds() const;   // screen rectangle that may be written
-    void Plot(long sx, long sy, int colour);   // screen co-ordinates, clipped
+    void Plot(std::int64_t sx, std::int64_t sy, int colour);   // screen co-ordinates, clipped
     int PatternColour(int sx, int sy) const;   // the fill style at a screen pixel
-    void FillSpan(long sx1, long sx2, long sy);
-    void DrawLine(long x1, long y1, long x2, long y2, int colour, unsigned pattern);
+    void FillSpan(std::int64_t sx1, std::int64_t sx2, std::int64_t sy);
+    void DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour, unsigned pattern);
     static std::vector<std::pair<int, int>> QuadrantPoints(int rx, int ry);
     void Outline(int x, int y, int rx, int ry, int colour);
-    void DrawText(long sx, long sy, std::string_view text);
-    void LogText(long sx, long sy, std::string_view text);
+    void DrawText(std::int64_t sx, std::int64_t sy, std::string_view text);
+    void LogText(std::int64_t sx, std::int64_t sy, std::string_view text);
 
     std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
     std::array<DacLevel, 256> dac_{};

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "chart/legend.hpp"
+#include "platform/number_text.hpp"
 #include "reduction/cells.hpp"
 
 namespace orbelia {
@@ -498,7 +499,7 @@ char* PutCsvRows(char* p, const InstantReport& r) {
 
 char* PutNumber(char* p, double value) {
     if (!std::isfinite(value)) return PutText(p, "null");
-    return std::to_chars(p, p + kMaxNumberChars, value).ptr;
+    return WriteShortest(p, value);
 }
 
 void AppendNumber(std::string& out, double value) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/number_text.hpp"
 #include "report/almanac_run.hpp"
 #include "timeangle/calendar.hpp"
 
@@ -157,7 +158,7 @@ std::optional<double> ParseFiniteNumber(const std::string& text) {
     const char* last = first + text.size();
     if (*first == '+') ++first;  // from_chars takes no plus sign
     double value = 0;
-    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    auto [ptr, ec] = ParseDouble(first, last, value);
     if (ec != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
     return value;
 }

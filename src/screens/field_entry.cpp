@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/number_text.hpp"
 #include "screens/screen_text.hpp"
 #include "platform/graphics.hpp"
 #include "platform/platform.hpp"
@@ -37,7 +38,7 @@ std::optional<double> ParseFieldNumber(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    const std::size_t number = i;   // from here on std::from_chars reads it
+    const std::size_t number = i;   // from here on ParseDouble reads it
     // Whole part: at least one digit.
     std::size_t j = SkipDigits(text, i);
     if (j == i) return std::nullopt;
@@ -58,12 +59,12 @@ std::optional<double> ParseFieldNumber(std::string_view text) {
     }
     if (i != text.size()) return std::nullopt;
 
-    // The text is now known to be a plain decimal number; from_chars takes
+    // The text is now known to be a plain decimal number; ParseDouble takes
     // no leading '+', so the sign is applied here.
     double value = 0;
     const char* first = text.data() + number;
     const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    const auto [end, ec] = ParseDouble(first, last, value);
     if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
 }

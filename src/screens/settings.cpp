@@ -7,10 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <string>
+
+#include "platform/bit_cast.hpp"
 
 namespace orbelia {
 
@@ -20,14 +21,14 @@ constexpr int kFieldCount = 5;
 static_assert(kFieldCount * 8 == kSettingsRecordSize);
 
 void PutDouble(std::uint8_t* out, double value) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t bits = BitCast<std::uint64_t>(value);
     for (int k = 0; k < 8; ++k) out[k] = static_cast<std::uint8_t>((bits >> (8 * k)) & 0xFF);
 }
 
 double GetDouble(const std::uint8_t* in) {
     std::uint64_t bits = 0;
     for (int k = 0; k < 8; ++k) bits |= static_cast<std::uint64_t>(in[k]) << (8 * k);
-    return std::bit_cast<double>(bits);
+    return BitCast<double>(bits);
 }
 
 // A stored real that must become a whole number in [lo, hi] after truncation

@@ -1,5 +1,5 @@
 // Sexagesimal texts of angles and times, and the fixed-point number texts the
-// screens are written with. Number texts come from std::to_chars, which knows
+// screens are written with. Number texts come from WriteFixed, which knows
 // no locale: the decimal point is always '.'.
 #include "timeangle/format.hpp"
 
@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "platform/graphics.hpp"
+#include "platform/number_text.hpp"
 #include "timeangle/angles.hpp"
 
 namespace orbelia {
@@ -60,7 +61,7 @@ Sexagesimal SplitSeconds(double a) {
 double D(Wide x) { return static_cast<double>(x); }
 
 // The text of x with `decimals` (0 to 3) decimals by whole-number arithmetic,
-// when that is sure to be the correctly rounded text std::to_chars gives;
+// when that is sure to be the correctly rounded text WriteFixed gives;
 // nullptr otherwise. The exact product x 10^decimals is within half an ulp of
 // its rounded double p, and with |p| < 2^44 that is at most 2^-9: when p is
 // more than 2^-8 from a half, the exact product rounds to the whole number p
@@ -100,7 +101,7 @@ char* PutFixedByIntegers(char* p, double x, int decimals) {
 char* PutFixedText(char* p, double x, int decimals) {
     decimals = std::clamp(decimals, 0, 60);
     char* end = PutFixedByIntegers(p, x, decimals);
-    if (!end) end = std::to_chars(p, p + kMaxFixedChars, x, std::chars_format::fixed, decimals).ptr;
+    if (!end) end = WriteFixed(p, p + kMaxFixedChars, x, decimals);
     // A negative zero is not a negative number: no minus for it.
     if (x == 0 && end > p && *p == '-') {
         std::memmove(p, p + 1, static_cast<std::size_t>(end - p - 1));

@@ -18,11 +18,11 @@
 // take over.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "platform/bit_cast.hpp"
 #include "timeangle/angles.hpp"
 
 namespace orbelia {
@@ -59,7 +59,7 @@ namespace trig_detail {
     return u + (((1.0 - u) - hz) + (z * r - x * xt));
 }
 
-inline int BiasedExponent(double x) { return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff); }
+inline int BiasedExponent(double x) { return static_cast<int>((BitCast<std::uint64_t>(x) >> 52) & 0x7ff); }
 
 // x = n pi/2 + (head + tail), |head + tail| <= pi/4 (a hair more at the
 // rounding edges, which the kernels allow for), for |x| < 2^20 pi/2.
@@ -105,7 +105,7 @@ struct Reduced {
 constexpr double kReduceLimit = 1647099.3291652855;  // 2^20 pi/2
 
 inline double FlipSign(double x, unsigned flip) {
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ (static_cast<std::uint64_t>(flip & 2) << 62));
+    return BitCast<double>(BitCast<std::uint64_t>(x) ^ (static_cast<std::uint64_t>(flip & 2) << 62));
 }
 
 }  // namespace trig_detail
