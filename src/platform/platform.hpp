@@ -41,6 +41,10 @@ public:
     virtual void Pause(int milliseconds) = 0;
     // Sounds the bell once (the BEL character on standard output).
     virtual void Bell() = 0;
+    // Makes the files written so far outlast the program, where the
+    // platform keeps files itself (the browser's storage); false when that
+    // failed. Files on a disc need nothing more.
+    virtual bool PersistFiles() { return true; }
 };
 
 // Thrown out of ReadKey, KeyPressed or Pause when the user closes the window:

@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/bit_cast.hpp"
 
@@ -68,6 +70,20 @@ bool WriteFully(int fd, const std::uint8_t* buffer, std::size_t size) {
         put += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The whole file at path as it is, or nothing when there is no such file
+// (or it cannot be read; a file that large is no settings record).
+std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
+    constexpr std::size_t kLimit = 1 << 20;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::vector<std::uint8_t> bytes(kLimit + 1);
+    const long got = ReadFully(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    if (got < 0 || static_cast<std::size_t>(got) > kLimit) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(got));
+    return bytes;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -158,6 +174,25 @@ bool SaveSettings(const ObserverSettings& s, const std::string& path) {
         ::close(dir);
     }
     return true;
+}
+
+bool SaveSettings(const ObserverSettings& s, const std::string& path, const std::function<bool()>& persist) {
+    const std::optional<std::vector<std::uint8_t>> old = ReadWhole(path);
+    if (!SaveSettings(s, path)) return false;
+    if (!persist || persist()) return true;
+    // The new record did not reach the storage that lasts, which still
+    // holds the old one: the file goes back to what it was, so that what
+    // the program reads from now on is what the next start will read.
+    if (old) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd >= 0) {
+            WriteFully(fd, old->data(), old->size());
+            ::close(fd);
+        }
+    } else {
+        ::unlink(path.c_str());
+    }
+    return false;
 }
 
 char OpeningSelectionKey(const ObserverSettings& s) { return s.OpeningScreen == 1 ? 'M' : 'P'; }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace orbelia {
@@ -30,6 +31,10 @@ ObserverSettings LoadSettings(const std::string& path);
 // Writes a temporary file beside it and renames it over the old one; on any
 // failure the old file stays as it was and false is returned.
 bool SaveSettings(const ObserverSettings& s, const std::string& path);
+// The same, and then persist() makes the new file last where the platform
+// keeps files itself. When it fails the old file's bytes are put back (the
+// new file removed when there was none) and false is returned.
+bool SaveSettings(const ObserverSettings& s, const std::string& path, const std::function<bool()>& persist);
 // The temporary SaveSettings writes first: path + ".tmp-" + the process id.
 std::string SettingsTempPath(const std::string& path);
 

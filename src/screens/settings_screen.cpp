@@ -59,7 +59,7 @@ void SettingsFileScreen(Session& session) {
     AskOpeningScreen(session);
     session.platform.Pause(1000);
 
-    if (!SaveSettings(session.settings, session.settings_path)) {
+    if (!SaveSettings(session.settings, session.settings_path, [&] { return session.platform.PersistFiles(); })) {
         // The edited values stay in memory for the rest of the run.
         TextAt(g, kLeft, 390, kLightRed, "Write Attempt ORBELIA.DAT Failed");
         TextAt(g, kLeft, 405, kLightRed, "Press any Key to Continue . . .");

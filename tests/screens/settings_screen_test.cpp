@@ -141,5 +141,54 @@ TEST_F(SettingsScreenTest, AFailedSaveIsReportedAndTheSettingsStayInMemory) {
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+// Where the platform keeps files itself (the browser's storage) and cannot
+// make the new record last, the screen says so and the file is what it was:
+// the old bytes exactly, or no file when there was none.
+TEST_F(SettingsScreenTest, AStorageThatCannotKeepTheRecordLeavesTheOldFile) {
+    struct UnkeptStorage : ScriptedPlatform {
+        bool PersistFiles() override {
+            ++calls;
+            return keeps;
+        }
+        int calls = 0;
+        bool keeps = false;
+    };
+    const std::vector<std::uint8_t> odd_file{1, 2, 3, 4, 5, 6, 7};   // damaged: shorter than a record
+    for (const bool had_file : {true, false}) {
+        UnkeptStorage storage;
+        Session s(g, storage);
+        s.settings_path = session.settings_path;
+        std::filesystem::remove(s.settings_path);
+        if (had_file) {
+            std::ofstream out(s.settings_path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(odd_file.data()), static_cast<std::streamsize>(odd_file.size()));
+        }
+        g.ClearTextLog();
+        storage.AddKeys("5\r\r\r1950\rpx");
+        SettingsFileScreen(s);
+        EXPECT_EQ(storage.calls, 1);
+        EXPECT_EQ(LastAt(220, 390).text, "Write Attempt ORBELIA.DAT Failed") << had_file;
+        EXPECT_EQ(storage.KeysLeft(), 0u);
+        EXPECT_EQ(s.settings.TimeZone, 5);
+        if (had_file) {
+            EXPECT_EQ(FileBytes(), odd_file);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(s.settings_path));
+        }
+        // Nothing of the attempt is left beside it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+                  had_file ? 1 : 0);
+
+        // A storage that keeps it: saved, and no message.
+        storage.keeps = true;
+        g.ClearTextLog();
+        storage.AddKeys("5\r\r\r1950\rp");
+        SettingsFileScreen(s);
+        EXPECT_EQ(storage.calls, 2);
+        EXPECT_EQ(LastAt(220, 390).text, "");
+        EXPECT_EQ(Doubles(FileBytes()), (std::vector<double>{5.0, 0.0, 0.0, 1950.0, 0.0}));
+    }
+}
+
 }  // namespace
 }  // namespace orbelia
