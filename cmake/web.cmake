@@ -1,0 +1,62 @@
+# The web edition, built with Emscripten in a build folder of its own:
+#
+#   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+#   cmake --build build-web -j8
+#
+# gives build-web/site/ (index.html, orbelia.js, orbelia.wasm: the program
+# for any web server) and build-web/orbelia-report.js with its .wasm, the
+# report command for Node. The same sources as the desktop build; the
+# platform is platform/web instead of the SDL window, and there is no PNG
+# writer (libpng is desktop only).
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release)
+endif()
+
+# Emscripten's own emulator setting passes Node a flag this Node refuses.
+set(ORBELIA_NODE "node" CACHE STRING "The Node program the report command runs under")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${ORBELIA_NODE};--no-experimental-fetch" CACHE STRING "" FORCE)
+
+add_compile_options(-Wall -Wextra -Wpedantic -fno-math-errno)
+
+# Every .cpp of these folders, but the entry points, the window, the PNG
+# writer and the web platform itself (which only the page links).
+set(orbelia_web_dirs platform shell shell/graphics timeangle ephemeris reduction chart chart/tables
+    screens report)
+set(orbelia_web_core)
+foreach(dir IN LISTS orbelia_web_dirs)
+  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+  list(APPEND orbelia_web_core ${found})
+endforeach()
+list(FILTER orbelia_web_core EXCLUDE REGEX "/(main|web_main|report_main|png|sdl_[^/]*)\\.cpp$")
+
+add_library(orbelia_web_core STATIC ${orbelia_web_core} ${CMAKE_SOURCE_DIR}/src/platform/web/no_png.cpp)
+target_include_directories(orbelia_web_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+# The page's program: the main loop under Asyncify, so that its waits for
+# keys and its pauses hand the browser back its turn; the settings file in
+# IndexedDB. Emitted as .js and .wasm; the page itself is ours.
+set(orbelia_site ${CMAKE_BINARY_DIR}/site)
+add_executable(orbelia ${CMAKE_SOURCE_DIR}/src/shell/web_main.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/web/web_platform.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/web/browser_keys.cpp)
+target_link_libraries(orbelia PRIVATE orbelia_web_core)
+set(orbelia_page_js ${CMAKE_SOURCE_DIR}/src/platform/web/page.js)
+target_link_options(orbelia PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -lidbfs.js
+                    -sENVIRONMENT=web -sINITIAL_MEMORY=16MB --pre-js=${orbelia_page_js})
+set_target_properties(orbelia PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${orbelia_site}
+                      LINK_DEPENDS ${orbelia_page_js})
+add_custom_command(TARGET orbelia POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                           ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${orbelia_site}/index.html)
+
+# The report command under Node, reading ORBELIA.DAT from the real current
+# directory.
+add_executable(orbelia-report ${CMAKE_SOURCE_DIR}/src/report/report_main.cpp)
+target_link_libraries(orbelia-report PRIVATE orbelia_web_core)
+target_link_options(orbelia-report PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                    -sALLOW_MEMORY_GROWTH=1)
+set_target_properties(orbelia-report PROPERTIES SUFFIX ".js")

@@ -1,0 +1,9 @@
+// The web edition has no PNG writer (libpng is part of the desktop build):
+// the report command's --png answers that it cannot write the file.
+#include "shell/graphics/png.hpp"
+
+namespace orbelia {
+
+bool WritePng(const Graphics&, const std::string&, int) { return false; }
+
+}  // namespace orbelia

@@ -1,0 +1,47 @@
+// The platform services in a web browser: the framebuffer shown on the
+// page's canvas through the palette, the keyboard as the desktop window
+// reads it, the browser's local clock, pauses, a Web Audio bell, and the
+// files kept in the browser's storage (IndexedDB). Compiled to WebAssembly
+// only; the page's side is page.js. Blocking waits yield to the browser
+// (the program is built with Asyncify), so the program runs as on the desktop.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "shell/graphics/graphics.hpp"
+#include "shell/platform.hpp"
+
+namespace orbelia {
+
+class WebPlatform : public Platform {
+public:
+    explicit WebPlatform(const Graphics& g);
+
+    int ReadKey() override;
+    bool KeyPressed() override;
+    ClockReading Now() override;
+    void Pause(int milliseconds) override;
+    void Bell() override;
+    bool PersistFiles() override;
+
+    // Shows the framebuffer on the canvas if it changed since it was shown.
+    void Refresh();
+    // Tells the page the program has ended (Quit).
+    void Ended();
+
+private:
+    // Moves the page's waiting key presses into keys_ as the program's codes.
+    void TakeKeys();
+
+    const Graphics& g_;
+    std::deque<int> keys_;
+    std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_pixels_{};
+    std::array<Rgb, 16> shown_palette_{};
+    bool shown_ = false;
+    std::vector<std::uint8_t> rgba_;
+};
+
+}  // namespace orbelia
