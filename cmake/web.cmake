@@ -20,6 +20,11 @@ endif()
 set(ORBELIA_NODE "node" CACHE STRING "The Node program the report command runs under")
 set(CMAKE_CROSSCOMPILING_EMULATOR "${ORBELIA_NODE};--no-experimental-fetch" CACHE STRING "" FORCE)
 
+# Emscripten's JavaScript tools, run at link time, find their modules
+# (acorn) in Debian's Node folder, which this machine's Node does not search.
+set(ORBELIA_NODE_PATH "/usr/share/nodejs" CACHE PATH "Where Emscripten's JavaScript tools find their modules")
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=${ORBELIA_NODE_PATH}")
+
 add_compile_options(-Wall -Wextra -Wpedantic -fno-math-errno)
 
 # Every .cpp of these folders, but the entry points, the window, the PNG
@@ -31,7 +36,7 @@ foreach(dir IN LISTS orbelia_web_dirs)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   list(APPEND orbelia_web_core ${found})
 endforeach()
-list(FILTER orbelia_web_core EXCLUDE REGEX "/(main|web_main|report_main|png|sdl_[^/]*)\\.cpp$")
+list(FILTER orbelia_web_core EXCLUDE REGEX "/(main|report_main|png|sdl_[^/]*)\\.cpp$")
 
 add_library(orbelia_web_core STATIC ${orbelia_web_core} ${CMAKE_SOURCE_DIR}/src/platform/web/no_png.cpp)
 target_include_directories(orbelia_web_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -40,7 +45,7 @@ target_include_directories(orbelia_web_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # keys and its pauses hand the browser back its turn; the settings file in
 # IndexedDB. Emitted as .js and .wasm; the page itself is ours.
 set(orbelia_site ${CMAKE_BINARY_DIR}/site)
-add_executable(orbelia ${CMAKE_SOURCE_DIR}/src/shell/web_main.cpp
+add_executable(orbelia ${CMAKE_SOURCE_DIR}/src/shell/web/main.cpp
                ${CMAKE_SOURCE_DIR}/src/platform/web/web_platform.cpp
                ${CMAKE_SOURCE_DIR}/src/platform/web/browser_keys.cpp)
 target_link_libraries(orbelia PRIVATE orbelia_web_core)

@@ -61,9 +61,10 @@ export async function launch() {
   };
 }
 
-// A fixed clock for the page: Date reads this local instant, whatever the
-// real time, and it does not move. Given as a function so that it runs in
-// the page before any of its scripts.
+// A fixed clock for the page: a new Date is this local instant, whatever
+// the real time, and it does not move (Date.now, by which the browser's file
+// storage tells a changed file, keeps running). Given as a function so that
+// it runs in the page before any of its scripts.
 export function frozenClock(year, month, day, hour, minute, second) {
   return [(y, mo, d, h, mi, s) => {
     const Real = Date;
@@ -72,7 +73,6 @@ export function frozenClock(year, month, day, hour, minute, second) {
       constructor(...a) {
         if (a.length === 0) super(fixed); else super(...a);
       }
-      static now() { return fixed; }
     }
     globalThis.Date = Frozen;
   }, year, month, day, hour, minute, second];
@@ -134,6 +134,10 @@ export async function waitForPicture(page, want, what, {except = [], timeout = 1
     if (diff.count === 0) return got;
     if (Date.now() > end) break;
     await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  if (process.env.ORBELIA_TEST_DUMP) {
+    fs.writeFileSync(process.env.ORBELIA_TEST_DUMP + '.got.rgb', await canvasRgb(page));
+    fs.writeFileSync(process.env.ORBELIA_TEST_DUMP + '.want.rgb', want);
   }
   fail(`${what}: ${diff.count} pixels differ from the native picture, the first at (${diff.x}, ${diff.y})`);
 }
