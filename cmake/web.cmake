@@ -29,8 +29,7 @@ add_compile_options(-Wall -Wextra -Wpedantic -fno-math-errno)
 
 # Every .cpp of these folders, but the entry points, the window, the PNG
 # writer and the web platform itself (which only the page links).
-set(orbelia_web_dirs platform shell shell/graphics timeangle ephemeris reduction chart chart/tables
-    screens report)
+set(orbelia_web_dirs platform timeangle ephemeris reduction chart chart/tables screens report shell)
 set(orbelia_web_core)
 foreach(dir IN LISTS orbelia_web_dirs)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
@@ -60,7 +59,7 @@ add_custom_command(TARGET orbelia POST_BUILD
 
 # The report command under Node, reading ORBELIA.DAT from the real current
 # directory.
-add_executable(orbelia-report ${CMAKE_SOURCE_DIR}/src/report/report_main.cpp)
+add_executable(orbelia-report ${CMAKE_SOURCE_DIR}/src/shell/report_main.cpp)
 target_link_libraries(orbelia-report PRIVATE orbelia_web_core)
 target_link_options(orbelia-report PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
                     -sALLOW_MEMORY_GROWTH=1)

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 #include "shell/plot.hpp"
-#include "shell/scripted_platform.hpp"
-#include "shell/session.hpp"
+#include "platform/scripted_platform.hpp"
+#include "screens/session.hpp"
 
 namespace {
 

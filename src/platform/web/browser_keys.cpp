@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/platform.hpp"
-#include "shell/typed_text.hpp"
+#include "platform/platform.hpp"
+#include "platform/typed_text.hpp"
 
 namespace orbelia {
 

@@ -1,6 +1,6 @@
 // The web edition has no PNG writer (libpng is part of the desktop build):
 // the report command's --png answers that it cannot write the file.
-#include "shell/graphics/png.hpp"
+#include "platform/png.hpp"
 
 namespace orbelia {
 

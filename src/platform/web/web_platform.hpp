@@ -11,8 +11,8 @@
 #include <deque>
 #include <vector>
 
-#include "shell/graphics/graphics.hpp"
-#include "shell/platform.hpp"
+#include "platform/graphics.hpp"
+#include "platform/platform.hpp"
 
 namespace orbelia {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "platform/web/web_platform.hpp"
-#include "shell/graphics/graphics.hpp"
+#include "platform/graphics.hpp"
 #include "shell/plot.hpp"
-#include "shell/session.hpp"
+#include "screens/session.hpp"
 
 int main() {
     using namespace orbelia;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace orbelia {
 namespace {
