@@ -37,8 +37,16 @@ foreach(dir IN LISTS orbelia_web_dirs)
 endforeach()
 list(FILTER orbelia_web_core EXCLUDE REGEX "/(main|report_main|png|sdl_[^/]*)\\.cpp$")
 
-add_library(orbelia_web_core STATIC ${orbelia_web_core} ${CMAKE_SOURCE_DIR}/src/platform/web/no_png.cpp)
+list(APPEND orbelia_web_core ${CMAKE_SOURCE_DIR}/src/platform/web/no_png.cpp)
+
+# Twice: for the page, without threads (shared memory would need the web
+# server to send cross-origin isolation headers), and for the report
+# command, whose ranges run on worker threads.
+add_library(orbelia_web_core STATIC ${orbelia_web_core})
 target_include_directories(orbelia_web_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+add_library(orbelia_web_core_threads STATIC ${orbelia_web_core})
+target_include_directories(orbelia_web_core_threads PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(orbelia_web_core_threads PUBLIC -pthread)
 
 # The page's program: the main loop under Asyncify, so that its waits for
 # keys and its pauses hand the browser back its turn; the settings file in
@@ -58,9 +66,10 @@ add_custom_command(TARGET orbelia POST_BUILD
                            ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${orbelia_site}/index.html)
 
 # The report command under Node, reading ORBELIA.DAT from the real current
-# directory.
+# directory; its main runs on a thread of its own, so that it may wait for
+# the workers it starts.
 add_executable(orbelia-report ${CMAKE_SOURCE_DIR}/src/shell/report_main.cpp)
-target_link_libraries(orbelia-report PRIVATE orbelia_web_core)
+target_link_libraries(orbelia-report PRIVATE orbelia_web_core_threads)
 target_link_options(orbelia-report PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
-                    -sALLOW_MEMORY_GROWTH=1)
+                    -sALLOW_MEMORY_GROWTH=1 -pthread -sPROXY_TO_PTHREAD=1 -Wno-pthreads-mem-growth)
 set_target_properties(orbelia-report PROPERTIES SUFFIX ".js")

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The web build's report command, run under Node, gives byte for byte the
+native one's output: --json for a table of instants over the whole range of
+years (-4000 and 4000 among them), places and zones, plain text for a few,
+and a CSV range computed on the worker threads.
+
+Usage: report_matches_native.py NATIVE_REPORT WEB_REPORT_JS
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+NODE = [os.environ.get("ORBELIA_NODE", "node"), "--no-experimental-fetch"]
+
+# date, time, time zone, latitude, longitude, atlas epoch
+INSTANTS = [
+    ("1994-03-15", "21:30", 5, 41.25, 74, 2000),
+    ("-4000-03-15", "12:00", 0, 0, 0, 2000),
+    ("4000-12-31", "23:59:59", -10, -33.9, -151.2, 1950),
+    ("-4000-01-01", "00:00", 3, 89.9, 179.99, 1900),
+    ("4000-06-21", "06:15", -3, -89.5, -0.01, 2050),
+    ("-44-03-15", "11:00", -1, 41.9, -12.5, 2000),
+    ("1582-10-04", "23:00", 0, 51.48, 0, 1875),
+    ("1582-10-15", "00:30", 0, 51.48, 0, 1875),
+    ("1900-01-01", "12:00", 0, 0, 0, 1900),
+    ("2000-01-01", "12:00", 0, 51.48, 0.0015, 2000),
+    ("2024-02-29", "04:44:44", 8, 22.3, -114.2, 2000),
+    ("2100-03-01", "24:00", 12, 64.1, 21.9, 2100),
+    ("-5000-01-01", "00:00", 0, 0, 0, 2000),
+    ("5000-12-31", "24:00", 0, 0, 0, 2000),
+    ("2026-03-20", "21:30", 5, 41.25, 74, 2000),
+    ("1066-10-14", "09:00", 0, 50.9, -0.5, 1950),
+    ("3000-07-04", "18:00", 4, 40.7, 74.0, 3000),
+    ("-1000-09-09", "03:03:03", -2, 29.97, -31.13, -1000),
+]
+
+RANGES = [
+    ["--from", "2000-01-01", "--to", "2000-01-07", "--step", "3h", "--csv"],
+    ["--from", "-4000-01-01", "--to", "4000-01-01", "--step", "36500d", "--lat", "-45", "--lon", "170",
+     "--tz", "-11", "--json"],
+]
+
+
+def run(command, cwd):
+    result = subprocess.run(command, cwd=cwd, capture_output=True, timeout=300)
+    return result.returncode, result.stdout, result.stderr
+
+
+def main():
+    native, web = sys.argv[1], sys.argv[2]
+    if not os.path.exists(web):
+        print(f"no web build at {web}: build it with emcmake first (./test does)")
+        return 1
+    cases = []
+    for date, time, tz, lat, lon, epoch in INSTANTS:
+        args = ["--date", date, "--time", time, "--tz", str(tz), "--lat", str(lat), "--lon", str(lon),
+                "--epoch", str(epoch)]
+        cases.append(args + ["--json"])
+        cases.append(args)
+    cases += RANGES
+    problems = []
+    # An empty folder of its own: no ORBELIA.DAT of the user's is read.
+    with tempfile.TemporaryDirectory() as folder:
+        for args in cases:
+            want = run([native] + args, folder)
+            got = run(NODE + [os.path.abspath(web)] + args, folder)
+            if want[0] != 0:
+                problems.append(f"{' '.join(args)}: the native report failed: {want[2].decode()}")
+            elif got != want:
+                where = next((i for i, (a, b) in enumerate(zip(got[1], want[1])) if a != b),
+                             min(len(got[1]), len(want[1])))
+                line = want[1][:where].count(b"\n") + 1
+                problems.append(f"{' '.join(args)}: exit {got[0]} against {want[0]}; the output differs "
+                                f"from line {line} on: {got[1].splitlines()[line - 1:line]!r} against "
+                                f"{want[1].splitlines()[line - 1:line]!r} {got[2].decode()[:200]}")
+    for p in problems:
+        print(p)
+    print(f"{len(cases) - len(problems)} of {len(cases)} outputs the same")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
