@@ -71,5 +71,7 @@ add_custom_command(TARGET orbelia POST_BUILD
 add_executable(orbelia-report ${CMAKE_SOURCE_DIR}/src/shell/report_main.cpp)
 target_link_libraries(orbelia-report PRIVATE orbelia_web_core_threads)
 target_link_options(orbelia-report PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
-                    -sALLOW_MEMORY_GROWTH=1 -pthread -sPROXY_TO_PTHREAD=1 -Wno-pthreads-mem-growth)
-set_target_properties(orbelia-report PROPERTIES SUFFIX ".js")
+                    -sALLOW_MEMORY_GROWTH=1 -pthread -sPROXY_TO_PTHREAD=1 -Wno-pthreads-mem-growth
+                    --pre-js=${CMAKE_SOURCE_DIR}/src/platform/web/node_pre.js)
+set_target_properties(orbelia-report PROPERTIES SUFFIX ".js"
+                      LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/node_pre.js)

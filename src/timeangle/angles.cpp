@@ -1,5 +1,6 @@
 // Angle helpers. The range reductions and the DD.MMSS conversions run their
-// intermediate steps in long double (the x87 80-bit format on this platform);
+// intermediate steps in the x87 80-bit format (Extended: long double on x86,
+// the same arithmetic in software elsewhere);
 // a value is rounded to double where it is stored, which the DD.MMSS
 // conversions rely on (1.15 is held as 1.1499999..., and the small
 // bias added before the digits are split keeps it reading as 15 minutes).
@@ -7,21 +8,22 @@
 
 #include <cmath>
 
+#include "timeangle/extended.hpp"
 #include "timeangle/trig.hpp"
 
 namespace orbelia {
 
 namespace {
 
-using Wide = long double;
+using Wide = Extended;
 
 // Makes 1.15 read as 1 degree 15 minutes although 1.15 is held as 1.1499999...
 constexpr double kDigitBias = 0.0000001;
 
-Wide WideInt(Wide x) { return std::trunc(x); }
+Wide WideInt(Wide x) { return Trunc(x); }
 
 // Nearest integer, exact halves to the even neighbour (the default rounding mode).
-Wide WideRound(Wide x) { return std::nearbyint(x); }
+Wide WideRound(Wide x) { return NearbyInt(x); }
 
 double NormaliseTo(double value, double range) {
     double r;

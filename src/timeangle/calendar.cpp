@@ -8,12 +8,13 @@
 
 #include "timeangle/angles.hpp"
 #include "timeangle/format.hpp"
+#include "timeangle/extended.hpp"
 
 namespace orbelia {
 
 namespace {
 
-using Wide = long double;
+using Wide = Extended;
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
@@ -27,7 +28,7 @@ std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b
 constexpr std::int64_t kFirstGregorianDay = 2299161;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-Wide WideInt(Wide x) { return std::trunc(x); }
+Wide WideInt(Wide x) { return Trunc(x); }
 
 constexpr Wide kJulianDayOfYearZero = 1720994.5L;   // the day count's origin, 0h UT
 constexpr Wide kJulianDay1900 = 2415020.0L;         // 1900 January 0.5

@@ -15,19 +15,20 @@
 #include "platform/graphics.hpp"
 #include "platform/number_text.hpp"
 #include "timeangle/angles.hpp"
+#include "timeangle/extended.hpp"
 
 namespace orbelia {
 
 namespace {
 
-using Wide = long double;
+using Wide = Extended;
 
-Wide WideInt(Wide x) { return std::trunc(x); }
+Wide WideInt(Wide x) { return Trunc(x); }
 // Nearest integer, exact halves to the even neighbour (the default rounding
-// mode). rint is nearbyint but for the inexact flag, which nothing reads; it
-// is one instruction where nearbyint saves and restores the floating-point
-// environment around it.
-Wide WideRound(Wide x) { return std::rint(x); }
+// mode): NearbyInt is rint for long double, which is nearbyint but for the
+// inexact flag, which nothing reads; it is one instruction where nearbyint
+// saves and restores the floating-point environment around it.
+Wide WideRound(Wide x) { return NearbyInt(x); }
 
 char* Put(char* p, std::string_view text) {
     std::memcpy(p, text.data(), text.size());
