@@ -57,7 +57,22 @@ add_executable(orbelia ${CMAKE_SOURCE_DIR}/src/shell/web/main.cpp
                ${CMAKE_SOURCE_DIR}/src/platform/web/browser_keys.cpp)
 target_link_libraries(orbelia PRIVATE orbelia_web_core)
 set(orbelia_page_js ${CMAKE_SOURCE_DIR}/src/platform/web/page.js)
-target_link_options(orbelia PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -lidbfs.js
+# Asyncify instruments only what can be on the stack while the page waits:
+# left to itself it takes every indirect call for one that may wait, and so
+# instruments nearly all the drawing (allocation and printf call through
+# pointers), which doubles a plot's time. The waits are reached through the
+# Platform's virtual functions from these, the main loop and the screens;
+# the browser tests walk every one of them.
+set(orbelia_waiting_functions
+    main __original_main "orbelia::RunMainLoop*" "orbelia::*WaitForPlotKey*" "orbelia::MainMenu*"
+    "orbelia::ReadCommandKey*" "orbelia::FieldEntry*" "orbelia::*EnterWholeField*"
+    "orbelia::*EnterSexagesimalField*" "orbelia::EnterObserverFields*" "orbelia::ManualInputScreen*"
+    "orbelia::*AskOpeningScreen*" "*SettingsFileScreen*" "orbelia::SaveSettings*"
+    "std::__2::function*" "std::__2::__function::__value_func*"
+    "orbelia::AtlasConversionScreen*" "orbelia::*AskForInput*")
+list(JOIN orbelia_waiting_functions "','" orbelia_waiting_list)
+target_link_options(orbelia PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
+                    "-sASYNCIFY_ADD=['${orbelia_waiting_list}']" -lidbfs.js
                     -sENVIRONMENT=web -sINITIAL_MEMORY=16MB --pre-js=${orbelia_page_js})
 set_target_properties(orbelia PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${orbelia_site}
                       LINK_DEPENDS ${orbelia_page_js})

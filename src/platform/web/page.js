@@ -28,6 +28,7 @@
     frames: 0,            // pictures shown, for the tests
     bells: 0,             // bells rung, for the tests
     firstFrameTime: null, // performance.now() of the first picture
+    pending: () => keys.length,   // key presses not yet read, for the tests
 
     takeKey(pointer, size) {
       if (keys.length === 0) return -1;
@@ -36,12 +37,16 @@
       return k.bits;
     },
 
+    waiting: false,       // the program waits for a key, for the tests
+
     waitKey(milliseconds) {
       if (keys.length > 0) return Promise.resolve();
+      state.waiting = true;
       return new Promise(resolve => {
         const done = () => {
           clearTimeout(timer);
           wake = null;
+          state.waiting = false;
           resolve();
         };
         const timer = setTimeout(done, milliseconds);

@@ -1,0 +1,88 @@
+#!/usr/bin/env node
+// The web edition's size and speed (a benchmark, not a test):
+//   - orbelia.wasm and orbelia.js gzipped (target: under 150 KB together);
+//   - the first picture after navigation, in ms from the navigation's start
+//     (target: within 300 ms), median and worst of RUNS fresh page loads;
+//   - one plot in the browser: PLOTS plots typed in one go ("p" after "p"),
+//     each computed and drawn (the last one shown), against the native whole
+//     plot of bench_plot (target: within twice the native time).
+// Usage: node bench/web_bench.mjs [BUILD_WEB] [BENCH_PLOT]
+//   (defaults build-web and build-test/bench_plot; ./test builds both)
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import zlib from 'node:zlib';
+
+import * as h from '../tests/web/harness.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const buildWeb = path.resolve(process.argv[2] || path.join(root, 'build-web'));
+const benchPlot = path.resolve(process.argv[3] || path.join(root, 'build-test', 'bench_plot'));
+const site = path.join(buildWeb, 'site');
+const kRuns = 15, kPlots = Number(process.env.PLOTS || 200);
+
+const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// --- size
+let total = 0;
+for (const name of ['orbelia.wasm', 'orbelia.js']) {
+  const raw = fs.readFileSync(path.join(site, name));
+  const gz = zlib.gzipSync(raw, {level: 9}).length;
+  total += gz;
+  console.log(`${name.padEnd(14)} ${(raw.length / 1024).toFixed(1).padStart(7)} KB, gzipped ${(gz / 1024).toFixed(1).padStart(6)} KB`);
+}
+console.log(`together gzipped ${(total / 1024).toFixed(1)} KB (target < 150 KB)`);
+
+const server = await h.serve(site);
+const chromium = await h.launch();
+try {
+  // --- first picture: a fresh page each run (the browser's cache warm
+  // after the first, as for a returning visitor; the first run is cold).
+  const times = [];
+  for (let i = 0; i < kRuns; ++i) {
+    const page = await h.open(chromium.browser, server.url);
+    times.push(await page.evaluate(() => Module.orbelia.firstFrameTime));
+    await page.close();
+  }
+  console.log(`first picture after navigation: cold ${times[0].toFixed(0)} ms, median ${median(times).toFixed(0)} ms, ` +
+              `worst ${Math.max(...times).toFixed(0)} ms over ${kRuns} loads (target < 300 ms)`);
+
+  // --- plots: from the menu, P; then the plot screen's P again and again.
+  const page = await h.open(chromium.browser, server.url);
+  page.on('error', e => console.error('the page crashed: ' + e.message));
+  await h.type(page, 'p');
+  await h.waitFor(page, () => Module.orbelia.frames >= 2, 'the first plot');
+  // A first round lets the browser's optimising compiler take over from
+  // its baseline one, as the native benchmark warms up before it times.
+  const timePlots = plots => page.evaluate(async plots => {
+    const start = performance.now();
+    for (let i = 0; i < plots; ++i) {
+      window.dispatchEvent(new KeyboardEvent('keydown', {key: 'p', bubbles: true}));
+    }
+    // The keys are read one after another without a wait: done when the
+    // program waits for a key again.
+    while (Module.orbelia.pending() > 0 || !Module.orbelia.waiting) {
+      await new Promise(r => setTimeout(r, 1));
+    }
+    return (performance.now() - start) / plots;
+  }, plots);
+  await timePlots(kPlots);
+  const perPlot = Math.min(await timePlots(kPlots), await timePlots(kPlots));
+  await page.close();
+
+  let native = null;
+  if (fs.existsSync(benchPlot)) {
+    const out = execFileSync(benchPlot, ['--benchmark_filter=BM_WholePlot$', '--benchmark_format=json',
+                                         '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true']);
+    const result = JSON.parse(out).benchmarks.find(b => b.aggregate_name === 'median');
+    native = result.real_time * {ns: 1e-6, us: 1e-3, ms: 1}[result.time_unit];
+  }
+  console.log(`one plot in the browser (computed and drawn): ${(perPlot * 1000).toFixed(0)} us` +
+              (native === null ? ' (no native bench_plot to compare with)'
+                               : `; native whole plot ${(native * 1000).toFixed(0)} us: ` +
+                                 `${(perPlot / native).toFixed(2)} times (target < 2)`));
+} finally {
+  await chromium.close();
+  server.close();
+}
