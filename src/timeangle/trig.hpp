@@ -216,7 +216,7 @@ inline double ArcSine(double x) {
     constexpr double qS3 = -6.88283971605453293030e-01;
     constexpr double qS4 = 7.70381505559019352791e-02;
     // The high 32 bits of |x|, against which fdlibm picks its ranges.
-    const std::uint32_t high = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(x) >> 32) & 0x7fffffffu;
+    const std::uint32_t high = static_cast<std::uint32_t>(BitCast<std::uint64_t>(x) >> 32) & 0x7fffffffu;
     const double a = std::fabs(x);
     if (high >= 0x3ff00000u) {             // |x| >= 1
         if (a == 1) return x * kHalfPiHi + x * kHalfPiLo;
@@ -238,7 +238,7 @@ inline double ArcSine(double x) {
         r = kHalfPiHi - (2.0 * (s + s * R(t)) - kHalfPiLo);
     } else {
         // s = w + c with w its first 21 bits.
-        const double w = std::bit_cast<double>(std::bit_cast<std::uint64_t>(s) & 0xffffffff00000000ull);
+        const double w = BitCast<double>(BitCast<std::uint64_t>(s) & 0xffffffff00000000ull);
         const double c = (t - w * w) / (s + w);
         const double p = 2.0 * s * R(t) - (kHalfPiLo - 2.0 * c);
         const double q = kQuarterPiHi - 2.0 * w;

@@ -7,6 +7,7 @@
 //   settings_reload  the settings screen saves "opening screen: plot"; a reload opens on the plot
 //   files            the downloaded ORBELIA.DAT is the desktop's; a desktop file loaded from disk
 //   failed_save      storage that refuses the record: the failure text, and the old record kept
+//   atlas            the atlas conversion with typed input, another object, back to the menu
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -207,9 +208,23 @@ async function failedSave(browser, url) {
   if (!kept.equals(fs.readFileSync(desktop))) h.fail('the old record was not kept byte for byte');
 }
 
+async function atlas(browser, url) {
+  const page = await h.open(browser, url, {clock});
+  await h.waitForPicture(page, native(''), 'the menu');
+  // With input of time and place (Y), then a position; A for another one.
+  const first = 'ay1994.0315\r21.3\r5\r41.15\r74\r2000\r5.3432\r-5.2333\r';
+  await h.type(page, first);
+  await h.waitForPicture(page, native(first), 'the first conversion', {timeout: 15000});
+  const second = first + 'a\r\r\r\r\r\r18.3656\r38.4701\r';
+  await h.type(page, second.slice(first.length));
+  await h.waitForPicture(page, native(second), 'the second conversion', {timeout: 15000});
+  await h.type(page, 'm');
+  await h.waitForPicture(page, native(second + 'm'), 'the menu after the conversions');
+}
+
 const scenarios = {
   first_frame: firstFrame, session, error_prompt: errorPrompt, settings_reload: settingsReload, files,
-  failed_save: failedSave,
+  failed_save: failedSave, atlas,
 };
 if (!scenarios[scenario]) h.fail(`no scenario ${scenario}`);
 
