@@ -5,7 +5,8 @@
 #   - orbelia-report --json and --csv hourly over 2026, and daily from -4000
 #     to 5000 (in 500-year pieces, streamed: the daily JSON is some 27 GB a
 #     side and is never stored);
-#   - the text report and the --png plot for a few instants and places;
+#   - the text report and the --png plot for a few instants and places (the
+#     plot's computing time, read from the real clock, may differ alone);
 #   - the PNGs the tests leave in their build folder;
 #   - every screen rendered from fixed key scripts and a fixed clock by
 #     bench/before_after/render_screens.cpp (plot, main menu, manual input,
@@ -31,12 +32,16 @@ while [[ $# -gt 0 ]]; do
     --allow-ulps) allow_ulps=$2; shift 2 ;;
     --quick) quick=1; shift ;;
     --keep) keep=$2; shift 2 ;;
-    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,22p' "$0"; exit 0 ;;
     *) rev=$1; shift ;;
   esac
 done
 jobs=${JOBS:-8}
 compare="$root/bench/before_after/compare_outputs.py"
+pngdiff="$root/bench/before_after/png_diff.py"
+# Where the plot shows its computing time ("0.00 Sec", centred on screen
+# point 610, 258), the one clock-dependent part of a --png plot.
+clock_box="580 250 638 266"
 
 if [[ -n "$keep" ]]; then
   work=$(mkdir -p "$keep" && cd "$keep" && pwd)
@@ -56,7 +61,7 @@ git -C "$root" archive "$commit" | tar -x -C "$work/before-src"
 build() {  # SOURCE BUILD
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DORBELIA_WINDOW=OFF -DORBELIA_BENCH=OFF >/dev/null
   cmake --build "$2" -j"$jobs" >"$2.log" 2>&1 || { tail -30 "$2.log"; echo "build of $1 failed"; exit 2; }
-  (cd "$2" && rm -f ./*.png && ctest -j"$jobs" -E '^window\.' >"$2.ctest.log" 2>&1) ||
+  (cd "$2" && rm -f ./*.png && ctest -j"$jobs" -E '^(window|install)\.' >"$2.ctest.log" 2>&1) ||
     echo "note: tests fail in $2 (see $2.ctest.log)"
 }
 # The screen renderer, compiled with every source of a tree but its entry
@@ -130,8 +135,11 @@ for i in "${!instants[@]}"; do
                      $after ${instants[$i]} --png "$work/after-plot-$i.png" >/dev/null)
   if cmp -s "$work/before-plot-$i.png" "$work/after-plot-$i.png"; then
     echo "--png plot $((i + 1)): identical"
+  elif where=$(python3 "$pngdiff" "$work/before-plot-$i.png" "$work/after-plot-$i.png" $clock_box); then
+    # The computing time under the chart is read from the real clock.
+    echo "--png plot $((i + 1)): identical but for the computing time ($where)"
   else
-    echo "--png plot $((i + 1)): DIFFERS"; texts=$((texts + 1))
+    echo "--png plot $((i + 1)): DIFFERS ($where)"; texts=$((texts + 1))
   fi
 done
 
