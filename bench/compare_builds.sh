@@ -95,7 +95,7 @@ note() {  # the exit status of compare_outputs.py, and its line
     0) ;;
     1) numbers=$((numbers + 1))
        u=$(sed -n 's/.*at most \([0-9]*\) ulps.*/\1/p' <<<"$2" | head -1)
-       [[ -n "$u" && "$u" -gt "$worst" ]] && worst=$u ;;
+       if [[ -n "$u" && "$u" -gt "$worst" ]]; then worst=$u; fi ;;
     *) texts=$((texts + 1)) ;;
   esac
 }
