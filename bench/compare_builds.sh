@@ -89,13 +89,16 @@ before="$work/before-build/orbelia-report"
 after="$work/after-build/orbelia-report"
 numbers=0   # comparisons where only numbers differ
 texts=0     # comparisons with a text difference, a failure or a PNG difference
-worst=0
+worst=0     # the largest distance in ulps, and in absolute value
+worst_abs=0
 note() {  # the exit status of compare_outputs.py, and its line
   case $1 in
     0) ;;
     1) numbers=$((numbers + 1))
        u=$(sed -n 's/.*at most \([0-9]*\) ulps.*/\1/p' <<<"$2" | head -1)
-       if [[ -n "$u" && "$u" -gt "$worst" ]]; then worst=$u; fi ;;
+       if [[ -n "$u" && "$u" -gt "$worst" ]]; then worst=$u; fi
+       a=$(sed -n 's/.*at most \([0-9.e+-]*\) apart.*/\1/p' <<<"$2" | head -1)
+       if [[ -n "$a" ]]; then worst_abs=$(awk -v a="$a" -v b="$worst_abs" 'BEGIN { print (a + 0 > b + 0) ? a : b }'); fi ;;
     *) texts=$((texts + 1)) ;;
   esac
 }
@@ -163,7 +166,7 @@ if [[ $texts -eq 0 && $numbers -eq 0 ]]; then
   echo "everything compared is identical"
   exit 0
 fi
-echo "$texts comparisons with a text, cell or PNG difference; $numbers where only full-precision numbers differ (at most $worst ulps)"
+echo "$texts comparisons with a text, cell or PNG difference; $numbers where only full-precision numbers differ (at most $worst ulps, at most $worst_abs apart)"
 if [[ $texts -eq 0 && $allow_ulps -ge 0 && $worst -le $allow_ulps ]]; then
   echo "accepted: no text differs and no number by more than $allow_ulps ulps"
   exit 0

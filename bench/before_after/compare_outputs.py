@@ -7,7 +7,7 @@
 Lines are compared whole; where two lines differ they are split into tokens
 (quoted strings, and the words between separators). A token pair that reads
 as two numbers is a numeric difference, counted with its distance in units
-in the last place (ulps) of the doubles; every other differing token, a
+in the last place (ulps) of the doubles and its absolute size; every other differing token, a
 quoted cell text among them, is a text difference, as is a differing number
 of tokens or of lines. With --text every difference is a text difference
 (a screen's or the text report's numbers are all displayed values).
@@ -41,6 +41,7 @@ class Tally:
         self.lines = 0
         self.numbers = 0
         self.max_ulps = 0
+        self.max_abs = 0.0
         self.texts = 0
         self.fields = {}
         self.examples = []
@@ -65,6 +66,7 @@ class Tally:
                 continue
             if not self.all_text and NUMBER.match(x) and NUMBER.match(y):
                 d = ulps(float(x), float(y))
+                self.max_abs = max(self.max_abs, abs(float(x) - float(y)))
                 self.numbers += 1
                 self.max_ulps = max(self.max_ulps, d)
                 if csv_fields_a is not None:
@@ -139,7 +141,8 @@ def main():
         return 0
     fields = ', '.join(f'{k} {v}' for k, v in sorted(tally.fields.items()))
     print(f'{label}: DIFFERS ({size}): {tally.numbers} numbers differ, at most {tally.max_ulps} ulps'
-          f'{" (" + fields + ")" if fields else ""}; {tally.texts} text differences')
+          f'{" (" + fields + ")" if fields else ""}, at most {tally.max_abs:.3g} apart;'
+          f' {tally.texts} text differences')
     for e in tally.examples:
         print('    ' + e)
     return 2 if tally.texts else 1
