@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cp437.hpp"
+
 namespace orbelia {
 
 inline constexpr int kScreenWidth = 640;
@@ -42,10 +44,6 @@ inline constexpr int kUserBitLine = 4;
 inline constexpr int kEmptyFill = 0;
 inline constexpr int kSolidFill = 1;
 inline constexpr int kCrossHatchFill = 8;
-
-// Text in the system's own character set: code page 437 bytes, where
-// character 248 is the degree sign.
-inline constexpr char kDegreeSign = '\xF8';
 
 // One text drawn with OutText or OutTextXY, as the screen tests read it back.
 // x, y are the screen co-ordinates of the reference point (the viewport

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/graphics.hpp"
+#include "platform/cp437.hpp"
 #include "timeangle/format.hpp"
 
 namespace orbelia {

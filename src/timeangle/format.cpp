@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/graphics.hpp"
+#include "platform/cp437.hpp"
 #include "platform/number_text.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/extended.hpp"
