@@ -25,7 +25,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${ORBELIA_NODE};--no-experimental-fetch" CACH
 set(ORBELIA_NODE_PATH "/usr/share/nodejs" CACHE PATH "Where Emscripten's JavaScript tools find their modules")
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=${ORBELIA_NODE_PATH}")
 
-add_compile_options(-Wall -Wextra -Wpedantic -fno-math-errno)
+# As the desktop build: no math errno, no fused multiply-adds.
+add_compile_options(-Wall -Wextra -Wpedantic -fno-math-errno -ffp-contract=off)
 
 # Every .cpp of these folders, but the entry points, the window, the PNG
 # writer and the web platform itself (which only the page links).
