@@ -5,6 +5,7 @@
 
 #include "reduction/planet.hpp"
 #include "timeangle/angles.hpp"
+#include "timeangle/logarithm.hpp"
 #include "timeangle/trig.hpp"
 
 namespace orbelia {
@@ -40,7 +41,7 @@ double SaturnRingTilt(double longitude, double latitude, double T) {
 
 double VisualMagnitude(Body body, const PlanetEcliptic& p, double T) {
     const double i = PlanetPhaseAngle(p.Radius, p.Distance, p.SunDistance);
-    const double base = 5 * std::log10(p.Radius * p.Distance);
+    const double base = 5 * Log10(p.Radius * p.Distance);
     switch (body) {
     case Body::Mercury: return -0.42 + base + 0.0380 * i - 0.000273 * i * i + 0.000002 * i * i * i;
     case Body::Venus: return -4.40 + base + 0.0009 * i + 0.000239 * i * i - 0.00000065 * i * i * i;

@@ -2,7 +2,8 @@
 """The web build's report command, run under Node, gives byte for byte the
 native one's output: --json for a table of instants over the whole range of
 years (-4000 and 4000 among them), places and zones, plain text for a few,
-and a CSV range computed on the worker threads.
+a CSV range computed on the worker threads, and the almanac and the events
+(rise and set found by root finding, magnitudes through the logarithm).
 
 Usage: report_matches_native.py NATIVE_REPORT WEB_REPORT_JS
 """
@@ -39,6 +40,10 @@ RANGES = [
     ["--from", "2000-01-01", "--to", "2000-01-07", "--step", "3h", "--csv"],
     ["--from", "-4000-01-01", "--to", "4000-01-01", "--step", "36500d", "--lat", "-45", "--lon", "170",
      "--tz", "-11", "--json"],
+    ["--almanac", "--from", "2026-01-01", "--to", "2026-02-15", "--lat", "41.25", "--lon", "74", "--tz", "5",
+     "--json"],
+    ["--almanac", "--from", "-3000-06-01", "--to", "-3000-06-20", "--lat", "69", "--lon", "-20", "--csv"],
+    ["--events", "--from", "1990-01-01", "--to", "2030-12-31", "--json"],
 ]
 
 
