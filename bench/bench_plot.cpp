@@ -19,13 +19,7 @@ namespace {
 using namespace orbelia;
 
 ObservationInstant Evening1994() {
-    ObservationInstant at;
-    at.Year = 1994;
-    at.Month = 3;
-    at.Day = 15;
-    at.Hour = 21;
-    at.Minute = 30;
-    return at;
+    return ObservationInstant{1994, 3, 15, 21, 30};
 }
 
 ObserverSettings Observer() {

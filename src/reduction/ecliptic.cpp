@@ -9,10 +9,7 @@
 namespace orbelia {
 
 UtDay MakeUtDay(int year, int month, int day, double longitude) {
-    ObservationInstant at;
-    at.Year = year;
-    at.Month = month;
-    at.Day = day;
+    ObservationInstant at{year, month, day};
     const TimeValues start = ComputeTimeValues(at, 0, longitude);
     at.Hour = 24;  // the end of the same day: 24 hours stays 24
     const TimeValues end = ComputeTimeValues(at, 0, longitude);

@@ -44,14 +44,7 @@ bool IsPlanet(const BodyReport& b) { return b.body != Body::Sun && b.body != Bod
 }  // namespace
 
 std::int64_t LocalSeconds(const LocalDateTime& t) {
-    ObservationInstant in;
-    in.Year = t.year;
-    in.Month = t.month;
-    in.Day = t.day;
-    in.Hour = t.hour;
-    in.Minute = t.minute;
-    in.Second = t.second;
-    return LocalSeconds(in);
+    return LocalSeconds(ObservationInstant{t.year, t.month, t.day, t.hour, t.minute, t.second});
 }
 
 InstantReport ComputeInstantReport(const ObservationInstant& instant, const ObserverSettings& settings) {

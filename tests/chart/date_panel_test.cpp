@@ -9,17 +9,6 @@
 namespace orbelia {
 namespace {
 
-ObservationInstant At(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    ObservationInstant i;
-    i.Year = year;
-    i.Month = month;
-    i.Day = day;
-    i.Hour = hour;
-    i.Minute = minute;
-    i.Second = second;
-    return i;
-}
-
 struct Expected {
     const char* text;
     int x, y, colour;
@@ -28,7 +17,7 @@ struct Expected {
 TEST(DatePanel, LabelsAndValuesAtTheirPlacesInTheSmallFont) {
     Graphics g;
     g.SetTextLogging(true);
-    const ObservationInstant instant = At(1994, 3, 15, 21, 30, 0);
+    const ObservationInstant instant = ObservationInstant{1994, 3, 15, 21, 30, 0};
     DrawDatePanel(g, instant, ComputeTimeValues(instant, 5, 74.0));
 
     const Expected expected[] = {

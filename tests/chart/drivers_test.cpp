@@ -107,12 +107,7 @@ TEST(ChartPointFor, ThePlaceOfDate) {
 }
 
 PlotInputs Evening1994() {
-    ObservationInstant at;
-    at.Year = 1994;
-    at.Month = 3;
-    at.Day = 15;
-    at.Hour = 21;
-    at.Minute = 30;
+    const ObservationInstant at{1994, 3, 15, 21, 30};
     const TimeValues t = ComputeTimeValues(at, 5, 74);
     PlotInputs in;
     in.T = t.CenturiesSince1900;

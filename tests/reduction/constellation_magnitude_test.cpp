@@ -52,11 +52,7 @@ TEST(Constellation, EachBandsLowerCornerIsItsOwnOrAnEarlierBandsConstellation) {
 }
 
 double T(int y, int m, int d) {
-    ObservationInstant at;
-    at.Year = y;
-    at.Month = m;
-    at.Day = d;
-    return ComputeTimeValues(at, 0, 0).CenturiesSince1900;
+    return ComputeTimeValues(ObservationInstant{y, m, d}, 0, 0).CenturiesSince1900;
 }
 
 TEST(Magnitude, PublishedValues) {

@@ -15,12 +15,7 @@ namespace {
 // 1994 March 15, 21:30 local time, time zone 5 (UT 2:30 on March 16), at
 // 41.25 N, 74 W, atlas epoch 2000.
 PlotInputs Evening1994() {
-    ObservationInstant at;
-    at.Year = 1994;
-    at.Month = 3;
-    at.Day = 15;
-    at.Hour = 21;
-    at.Minute = 30;
+    const ObservationInstant at{1994, 3, 15, 21, 30};
     const TimeValues t = ComputeTimeValues(at, 5, 74);
     EXPECT_NEAR(t.JulianDate, 2449427.6041667, 1e-6);
     EXPECT_NEAR(t.LocalSiderealTime, 9.1303, 1e-4);

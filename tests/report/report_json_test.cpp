@@ -11,12 +11,7 @@ namespace orbelia {
 namespace {
 
 InstantReport Evening1994() {
-    ObservationInstant at;
-    at.Year = 1994;
-    at.Month = 3;
-    at.Day = 15;
-    at.Hour = 21;
-    at.Minute = 30;
+    const ObservationInstant at{1994, 3, 15, 21, 30};
     ObserverSettings s;
     s.TimeZone = 5;
     s.Latitude = 41.25;

@@ -8,17 +8,6 @@
 namespace orbelia {
 namespace {
 
-ObservationInstant At(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    ObservationInstant i;
-    i.Year = year;
-    i.Month = month;
-    i.Day = day;
-    i.Hour = hour;
-    i.Minute = minute;
-    i.Second = second;
-    return i;
-}
-
 TEST(UpdateDatePanel, ReadsTheClockUnlessTheInstantWasTyped) {
     Graphics g;
     ScriptedPlatform platform;
@@ -52,7 +41,7 @@ TEST(UpdateDatePanel, ReadsTheClockUnlessTheInstantWasTyped) {
 
     // A typed instant: the clock is left alone, and every plot gives the same values.
     session.SelectionKey = 'I';
-    session.instant = At(2000, 1, 1, 12);
+    session.instant = ObservationInstant{2000, 1, 1, 12};
     session.settings.TimeZone = 0;
     session.settings.Longitude = 0.0;
     UpdateDatePanel(session);

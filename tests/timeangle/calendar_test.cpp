@@ -9,20 +9,9 @@
 namespace orbelia {
 namespace {
 
-ObservationInstant At(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    ObservationInstant i;
-    i.Year = year;
-    i.Month = month;
-    i.Day = day;
-    i.Hour = hour;
-    i.Minute = minute;
-    i.Second = second;
-    return i;
-}
-
 TEST(TimeValues, WorkedExampleOf1994March15) {
     // 21:30 local in US Eastern Standard Time (zone 5), 74 degrees west.
-    const ObservationInstant instant = At(1994, 3, 15, 21, 30, 0);
+    const ObservationInstant instant = ObservationInstant{1994, 3, 15, 21, 30, 0};
     const TimeValues v = ComputeTimeValues(instant, 5, 74.0);
     EXPECT_DOUBLE_EQ(v.UniversalTime, 2.5);   // on March 16
     EXPECT_EQ(v.JulianDay0h, 2449427.5);
@@ -38,10 +27,10 @@ TEST(TimeValues, WorkedExampleOf1994March15) {
 }
 
 TEST(TimeValues, EpochOf2000IsExactlyOneCentury) {
-    const TimeValues v = ComputeTimeValues(At(2000, 1, 1, 12), 0, 0.0);
+    const TimeValues v = ComputeTimeValues(ObservationInstant{2000, 1, 1, 12}, 0, 0.0);
     EXPECT_EQ(v.JulianDay0h, 2451544.5);
     EXPECT_EQ(v.CenturiesSince1900, 1.0);
-    EXPECT_EQ(MakeDatePanelTexts(At(2000, 1, 1, 12), v).julian_date, "2451545.0000");
+    EXPECT_EQ(MakeDatePanelTexts(ObservationInstant{2000, 1, 1, 12}, v).julian_date, "2451545.0000");
 }
 
 TEST(TimeValues, DayCarryWithoutMonthOrYearRollover) {
@@ -52,14 +41,14 @@ TEST(TimeValues, DayCarryWithoutMonthOrYearRollover) {
     };
     const Case cases[] = {
         // December 32 is 1995 January 1.
-        {At(1994, 12, 31, 23), 5, 4.0, 2449718.5},
+        {ObservationInstant{1994, 12, 31, 23}, 5, 4.0, 2449718.5},
         // January 0 is 1993 December 31.
-        {At(1994, 1, 1, 2), -3, 23.0, 2449352.5},
+        {ObservationInstant{1994, 1, 1, 2}, -3, 23.0, 2449352.5},
         // The last days of February and March 1: day 29 of February 1995 is March 1.
-        {At(1995, 2, 28, 22), 3, 1.0, 2449777.5},
-        {At(1995, 3, 1, 1), 0, 1.0, 2449777.5},
+        {ObservationInstant{1995, 2, 28, 22}, 3, 1.0, 2449777.5},
+        {ObservationInstant{1995, 3, 1, 1}, 0, 1.0, 2449777.5},
         // No carry.
-        {At(1994, 3, 15, 12), 0, 12.0, 2449426.5},
+        {ObservationInstant{1994, 3, 15, 12}, 0, 12.0, 2449426.5},
     };
     for (const Case& c : cases) {
         const TimeValues v = ComputeTimeValues(c.instant, c.zone, 0.0);
@@ -69,36 +58,36 @@ TEST(TimeValues, DayCarryWithoutMonthOrYearRollover) {
 }
 
 TEST(TimeValues, GregorianCalendarStartsOn1582October15) {
-    EXPECT_EQ(ComputeTimeValues(At(1582, 10, 15, 0), 0, 0.0).JulianDay0h, 2299160.5);
-    EXPECT_EQ(ComputeTimeValues(At(1582, 10, 4, 0), 0, 0.0).JulianDay0h, 2299159.5);
+    EXPECT_EQ(ComputeTimeValues(ObservationInstant{1582, 10, 15, 0}, 0, 0.0).JulianDay0h, 2299160.5);
+    EXPECT_EQ(ComputeTimeValues(ObservationInstant{1582, 10, 4, 0}, 0, 0.0).JulianDay0h, 2299159.5);
     // Julian-calendar dates before the change count on without the correction.
-    EXPECT_EQ(ComputeTimeValues(At(1582, 10, 3, 0), 0, 0.0).JulianDay0h, 2299158.5);
+    EXPECT_EQ(ComputeTimeValues(ObservationInstant{1582, 10, 3, 0}, 0, 0.0).JulianDay0h, 2299158.5);
     // A carried day crosses the change too: October 4, 23h local in zone 2 is October 5 UT,
     // which the Julian count puts the day after October 4.
-    EXPECT_EQ(ComputeTimeValues(At(1582, 10, 4, 23), 2, 0.0).JulianDay0h, 2299160.5);
+    EXPECT_EQ(ComputeTimeValues(ObservationInstant{1582, 10, 4, 23}, 2, 0.0).JulianDay0h, 2299160.5);
 }
 
 TEST(TimeValues, ExactlyTwentyFourHoursKeepsTheDay) {
     // 19h local in zone 5 is 24.0 UT of the same day: the full day comes
     // through the fraction, so the Julian date equals midnight of the next.
-    const TimeValues v = ComputeTimeValues(At(1994, 3, 15, 19), 5, 0.0);
+    const TimeValues v = ComputeTimeValues(ObservationInstant{1994, 3, 15, 19}, 5, 0.0);
     EXPECT_EQ(v.UniversalTime, 24.0);
     EXPECT_EQ(v.JulianDay0h, 2449426.5);
     EXPECT_EQ(v.JulianDate, 2449427.5);
-    const TimeValues next = ComputeTimeValues(At(1994, 3, 16, 0), 0, 0.0);
+    const TimeValues next = ComputeTimeValues(ObservationInstant{1994, 3, 16, 0}, 0, 0.0);
     EXPECT_EQ(next.JulianDate, v.JulianDate);
     EXPECT_NEAR(next.CenturiesSince1900, v.CenturiesSince1900, 1e-15);
     EXPECT_NEAR(next.LocalSiderealTime, v.LocalSiderealTime, 1e-6);
 }
 
 TEST(TimeValues, WesternLongitudeLowersSiderealTimeAndStaysInRange) {
-    const ObservationInstant instant = At(1994, 3, 15, 21, 30, 0);
+    const ObservationInstant instant = ObservationInstant{1994, 3, 15, 21, 30, 0};
     const double greenwich = ComputeTimeValues(instant, 5, 0.0).LocalSiderealTime;
     const double west = ComputeTimeValues(instant, 5, 74.0).LocalSiderealTime;
     EXPECT_NEAR(greenwich - west, 74.0 / 15, 1e-9);
     for (double longitude : {-180.0, -90.0, 0.0, 90.0, 180.0}) {
         for (int hour : {0, 6, 12, 18, 23}) {
-            const double lst = ComputeTimeValues(At(1994, 3, 15, hour), 0, longitude).LocalSiderealTime;
+            const double lst = ComputeTimeValues(ObservationInstant{1994, 3, 15, hour}, 0, longitude).LocalSiderealTime;
             EXPECT_GE(lst, 0.0);
             EXPECT_LT(lst, 24.0);
         }
@@ -106,7 +95,7 @@ TEST(TimeValues, WesternLongitudeLowersSiderealTimeAndStaysInRange) {
 }
 
 TEST(DatePanelTexts, TwoPlaceTimeAndPlainDate) {
-    const ObservationInstant instant = At(-44, 3, 5, 7, 5, 9);
+    const ObservationInstant instant = ObservationInstant{-44, 3, 5, 7, 5, 9};
     const DatePanelTexts t = MakeDatePanelTexts(instant, ComputeTimeValues(instant, 0, 0.0));
     EXPECT_EQ(t.date, "3_/_5_/_-44");
     EXPECT_EQ(t.time, " 7h  5m  9s");
@@ -141,9 +130,9 @@ TEST(DayNumber, EveryDayOfTheRangeRoundTripsAndFollowsTheDayBefore) {
 
 TEST(LocalSeconds, WholeSecondsRoundTripAcrossMidnightAndBeforeTheOrigin) {
     const ObservationInstant cases[] = {
-        At(2000, 1, 1, 0, 0, 0), At(1999, 12, 31, 23, 59, 59), At(1582, 10, 4, 23, 59, 59),
-        At(1582, 10, 15, 0, 0, 0), At(-4713, 12, 31, 12, 30, 1), At(-5000, 1, 1, 0, 0, 0),
-        At(5000, 12, 31, 23, 59, 59),
+        ObservationInstant{2000, 1, 1, 0, 0, 0}, ObservationInstant{1999, 12, 31, 23, 59, 59}, ObservationInstant{1582, 10, 4, 23, 59, 59},
+        ObservationInstant{1582, 10, 15, 0, 0, 0}, ObservationInstant{-4713, 12, 31, 12, 30, 1}, ObservationInstant{-5000, 1, 1, 0, 0, 0},
+        ObservationInstant{5000, 12, 31, 23, 59, 59},
     };
     for (const ObservationInstant& c : cases) {
         const ObservationInstant back = InstantFromLocalSeconds(LocalSeconds(c));
@@ -155,8 +144,8 @@ TEST(LocalSeconds, WholeSecondsRoundTripAcrossMidnightAndBeforeTheOrigin) {
         EXPECT_EQ(back.Second, c.Second);
     }
     // The calendar change is one day, midnight one second.
-    EXPECT_EQ(LocalSeconds(At(1582, 10, 15, 0)) - LocalSeconds(At(1582, 10, 4, 23, 59, 59)), 1);
-    EXPECT_EQ(LocalSeconds(At(2000, 1, 1, 0)), 2451545LL * 86400);
+    EXPECT_EQ(LocalSeconds(ObservationInstant{1582, 10, 15, 0}) - LocalSeconds(ObservationInstant{1582, 10, 4, 23, 59, 59}), 1);
+    EXPECT_EQ(LocalSeconds(ObservationInstant{2000, 1, 1, 0}), 2451545LL * 86400);
 }
 
 }  // namespace
