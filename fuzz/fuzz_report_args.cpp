@@ -43,14 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (o.almanac || o.events) {
         // Whole days, in order, within the limits.
         const DaySpan span = o.almanac ? PlanAlmanacDays(o, 2026, 1, 1) : PlanEventDays(o);
-        if (span.ok && (span.last < span.first || (o.events && span.last - span.first > 366 * kMaxEventYears) ||
-                        (span.last - span.first + 1) * kBodyCount > kMaxRangeRows))
+        if (span.ok && (span.last < span.first || (o.events && span.last - span.first > 366 * kMaxEventYears)))
             __builtin_trap();
         return 0;
     }
     if (o.from) {
         const RangePlan plan = PlanRange(o);
-        if (plan.ok && (plan.instants < 1 || plan.instants * kBodyCount > kMaxRangeRows)) __builtin_trap();
+        if (plan.ok && (plan.instants < 1 || plan.instants > (LocalSeconds(*o.to) - LocalSeconds(*o.from)) / plan.step + 1)) __builtin_trap();
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/output.hpp"
+
 namespace orbelia {
 
 namespace {
@@ -38,8 +40,8 @@ bool Encode(std::FILE* file, const std::vector<png_bytep>& rows, int width, int 
 
 }  // namespace
 
-bool WritePng(const Graphics& g, const std::string& path, int scale) {
-    if (scale < 1 || scale > 16 || path.empty()) return false;
+bool WritePng(const Graphics& g, std::FILE* file, int scale) {
+    if (scale < 1 || scale > 16 || file == nullptr) return false;
     const int width = kScreenWidth * scale;
     const int height = kScreenHeight * scale;
 
@@ -58,17 +60,14 @@ bool WritePng(const Graphics& g, const std::string& path, int scale) {
             row[3 * x + 2] = c.blue;
         }
     }
-
-    const std::string tmp = path + ".tmp";
-    std::FILE* file = std::fopen(tmp.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool encoded = Encode(file, rows, width, height);
-    const bool closed = std::fclose(file) == 0;
-    if (!encoded || !closed || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return Encode(file, rows, width, height);
 }
+
+std::string WritePngFile(const Graphics& g, const std::string& path, int scale) {
+    if (scale < 1 || scale > 16) return "the scale must be 1 to 16";
+    return WriteOutputFile(path, [&](std::FILE* file) { return WritePng(g, file, scale); });
+}
+
+bool WritePng(const Graphics& g, const std::string& path, int scale) { return WritePngFile(g, path, scale).empty(); }
 
 }  // namespace orbelia

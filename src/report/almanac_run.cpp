@@ -1,16 +1,18 @@
 #include "report/almanac_run.hpp"
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
+
+#include "platform/output.hpp"
 
 #include "report/almanac.hpp"
 #include "report/almanac_output.hpp"
 #include "report/events.hpp"
 #include "report/report.hpp"
+#include "report/ordered_output.hpp"
 #include "report/report_range.hpp"
 
 namespace orbelia {
@@ -18,9 +20,7 @@ namespace orbelia {
 namespace {
 
 
-bool WriteString(std::FILE* out, const std::string& s) {
-    return std::fwrite(s.data(), 1, s.size(), out) == s.size() && std::fflush(out) == 0;
-}
+bool WriteString(int fd, const std::string& s) { return WriteFully(fd, s.data(), s.size()); }
 
 
 }  // namespace
@@ -52,12 +52,6 @@ DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month,
             span.error = "--to is before --from";
             return span;
         }
-        const std::int64_t rows = (span.last - span.first + 1) * kBodyCount;
-        if (rows > kMaxRangeRows) {
-            span.error = "the range gives " + std::to_string(rows) +
-                         " rows, more than the 10000000 allowed: shorten it";
-            return span;
-        }
     } else {
         LocalDateTime d;
         d.year = o.date ? o.date->year : clock_year;
@@ -65,7 +59,8 @@ DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month,
         d.day = o.date ? o.date->day : clock_day;
         span.first = span.last = DayNumberFromCivil(d.year, d.month, d.day);
     }
-    span.ok = true;
+    span.workers = ReportWorkers(span.error);
+    span.ok = span.error.empty();
     return span;
 }
 
@@ -83,7 +78,8 @@ DaySpan PlanEventDays(const ReportOptions& o) {
         span.error = "--events covers at most 1000 years: --to is more than 1000 years after --from";
         return span;
     }
-    span.ok = true;
+    span.workers = ReportWorkers(span.error);
+    span.ok = span.error.empty();
     return span;
 }
 
@@ -117,53 +113,53 @@ std::string DaysText(std::int64_t first, std::int64_t last, const DaySpan& span,
 
 }  // namespace
 
-bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
-                      std::FILE* progress) {
+JobEnd WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, int fd,
+                        std::FILE* progress) {
     const std::int64_t total = span.last - span.first + 1;
     ProgressLine shown(span.range ? progress : nullptr, total, "days");
     std::string head;
     if (form == OutputForm::Csv) AppendAlmanacCsvHeader(head, span.range);
     if (form == OutputForm::Json && span.range) head += "[\n";
-    if (!WriteString(out, head)) return false;
-    // Rounds of a few weeks of days a worker, computed side by side and
-    // written in order as each round ends: the output streams, the memory
-    // stays that of one round.
+    if (!WriteString(fd, head)) return JobEnd::WriteFailed;
+    // A work item is a couple of weeks of days.
     constexpr std::int64_t kDaysPerChunk = 16;
-    const unsigned cores = UsableCpuCount();
-    const auto workers = static_cast<unsigned>(std::clamp<std::int64_t>((total + kDaysPerChunk - 1) / kDaysPerChunk, 1, cores));
-    std::vector<std::string> chunk(workers);
-    for (std::int64_t first = span.first; first <= span.last;) {
-        std::vector<std::thread> pool;
-        std::int64_t next = first;
-        for (unsigned w = 0; w < workers && next <= span.last; ++w, next += kDaysPerChunk) {
-            const std::int64_t last = std::min(span.last, next + kDaysPerChunk - 1);
-            if (workers == 1) chunk[w] = DaysText(next, last, span, settings, form);
-            else pool.emplace_back([&, w, next, last] { chunk[w] = DaysText(next, last, span, settings, form); });
-        }
-        for (auto& t : pool) t.join();
-        const unsigned used = static_cast<unsigned>((next - first) / kDaysPerChunk);
-        for (unsigned w = 0; w < used; ++w) {
-            if (!WriteString(out, chunk[w])) return false;
-        }
-        first = next;
-        shown.Done(std::min(total, first - span.first));
-    }
-    if (form == OutputForm::Json) return WriteString(out, span.range ? "\n]\n" : "\n");
-    return true;
+    OrderedJob job;
+    job.items = (total + kDaysPerChunk - 1) / kDaysPerChunk;
+    job.workers = span.workers;
+    job.item_bytes = 64 * 1024;
+    job.compute = [&](std::int64_t c, TextBuffer& out) {
+        const std::int64_t first = span.first + c * kDaysPerChunk;
+        out.Append(DaysText(first, std::min(span.last, first + kDaysPerChunk - 1), span, settings, form));
+    };
+    job.written = [&](std::int64_t chunks) { shown.Done(std::min(total, chunks * kDaysPerChunk)); };
+    const JobEnd end = RunOrderedJob(job, fd);
+    shown.Erase();
+    if (end != JobEnd::Written) return EndedEarly(end, form, fd);
+    if (form == OutputForm::Json && !WriteString(fd, span.range ? "\n]\n" : "\n")) return JobEnd::WriteFailed;
+    return JobEnd::Written;
 }
 
-bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE* out, std::FILE* progress) {
-    // A year of events at a time.
+JobEnd WriteEvents(const DaySpan& span, int time_zone, OutputForm form, int fd, std::FILE* progress) {
+    // A work item is a year of events, from --from on. The first item is
+    // either the whole span or a whole year, which always holds events (a
+    // dozen new moons), so every later item's events follow at least one.
     constexpr std::int64_t kChunkDays = 365;
     const std::int64_t total = span.last - span.first + 1;
     ProgressLine shown(progress, total, "days");
-    std::string text = form == OutputForm::Csv ? kEventCsvHeader : form == OutputForm::Json ? "[" : "";
-    bool first = true;
-    std::vector<AstronomicalEvent> events;
-    for (std::int64_t d = span.first; d <= span.last; d += kChunkDays) {
+    std::string head = form == OutputForm::Csv ? kEventCsvHeader : form == OutputForm::Json ? "[" : "";
+    if (!WriteString(fd, head)) return JobEnd::WriteFailed;
+    std::atomic<bool> any{false};
+    OrderedJob job;
+    job.items = (total + kChunkDays - 1) / kChunkDays;
+    job.workers = span.workers;
+    job.item_bytes = 16 * 1024;
+    job.compute = [&](std::int64_t c, TextBuffer& out) {
+        const std::int64_t d = span.first + c * kChunkDays;
         const std::int64_t end = std::min(d + kChunkDays, span.last + 1);
-        events.clear();
+        std::vector<AstronomicalEvent> events;
         FindEvents(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, events);
+        std::string text;
+        bool first = c == 0;
         for (const AstronomicalEvent& e : events) {
             switch (form) {
             case OutputForm::Text: text += EventText(e) + '\n'; break;
@@ -175,12 +171,15 @@ bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE*
             }
             first = false;
         }
-        if (end > span.last && form == OutputForm::Json) text += first ? "]\n" : "\n]\n";
-        if (!WriteString(out, text)) return false;
-        text.clear();
-        shown.Done(end - span.first);
-    }
-    return true;
+        if (!events.empty()) any.store(true, std::memory_order_relaxed);
+        out.Append(text);
+    };
+    job.written = [&](std::int64_t chunks) { shown.Done(std::min(total, chunks * kChunkDays)); };
+    const JobEnd end = RunOrderedJob(job, fd);
+    shown.Erase();
+    if (end != JobEnd::Written) return EndedEarly(end, form, fd);
+    if (form == OutputForm::Json && !WriteString(fd, any.load() ? "\n]\n" : "]\n")) return JobEnd::WriteFailed;
+    return JobEnd::Written;
 }
 
 }  // namespace orbelia

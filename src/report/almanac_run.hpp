@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "report/ordered_output.hpp"
 #include "report/report_options.hpp"
 #include "screens/settings.hpp"
 
@@ -21,6 +22,7 @@ struct DaySpan {
     std::string error;
     std::int64_t first = 0, last = 0;  // day numbers, both included
     bool range = false;                // --from/--to (not one --date)
+    unsigned workers = 1;              // ReportWorkers
 };
 // The clock's date stands for a missing --date.
 DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month, int clock_day);
@@ -28,9 +30,10 @@ DaySpan PlanEventDays(const ReportOptions& o);
 
 inline constexpr int kMaxEventYears = 1000;
 
-// False when writing failed. A progress line goes to `progress` when not null.
-bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
-                      std::FILE* progress);
-bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE* out, std::FILE* progress);
+// Written to fd by the ordered writer, a progress line to `progress` when
+// it is not null.
+JobEnd WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, int fd,
+                        std::FILE* progress);
+JobEnd WriteEvents(const DaySpan& span, int time_zone, OutputForm form, int fd, std::FILE* progress);
 
 }  // namespace orbelia

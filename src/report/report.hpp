@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,6 +58,11 @@ public:
     // The text now ends at `end`, written after Room.
     void SetEnd(char* end) { size_ = static_cast<std::size_t>(end - data_); }
     void Clear() { size_ = 0; }
+    void Append(std::string_view text) {
+        char* p = Room(text.size());
+        if (!text.empty()) std::memcpy(p, text.data(), text.size());
+        SetEnd(p + text.size());
+    }
     const char* data() const { return data_; }
     std::size_t size() const { return size_; }
 
@@ -80,6 +86,4 @@ inline constexpr std::size_t kMaxCsvInstantChars = 9 * 400;
 
 // The seconds of a typed local date and time, as LocalSeconds of its instant.
 std::int64_t LocalSeconds(const LocalDateTime& t);
-
-inline constexpr std::int64_t kMaxRangeRows = 10'000'000;
 }  // namespace orbelia

@@ -240,9 +240,10 @@ const char* ReportUsage() {
            "  --png FILE           write the plot screen as a PNG; with neither --json nor\n"
            "                       --csv nothing is printed\n"
            "  --from DATE, --to DATE\n"
-           "                       the first and the last instant of a range, both included;\n"
-           "                       DATE is YYYY-MM-DD[THH:MM[:SS]]\n"
-           "  --step N{m,h,d}      the range's step in minutes, hours or days\n"
+           "                       a range from the first instant on, DATE as\n"
+           "                       YYYY-MM-DD[THH:MM[:SS]]\n"
+           "  --step N{m,h,d}      the range's step in minutes, hours or days; its last row\n"
+           "                       is the last step that does not pass --to\n"
            "  --almanac            rise, transit and set of every body, twilight,\n"
            "                       constellation, magnitude and phase for the day of --date\n"
            "                       (or each day from --from to --to, as YYYY-MM-DD)\n"
@@ -256,7 +257,10 @@ const char* ReportUsage() {
            "code 2.\n"
            "\n"
            "A range is computed on as many threads as the CPUs the command may run on;\n"
-           "ORBELIA_REPORT_WORKERS=N in the environment sets another number (1 to 1024).\n";
+           "ORBELIA_REPORT_WORKERS=N in the environment sets another number (1 to 1024).\n"
+           "Ranges of any length stream in constant memory; on a terminal a progress line\n"
+           "shows the share done and the time left. SIGINT or SIGTERM ends a long run on a\n"
+           "whole row, with exit code 130 or 143.\n";
 }
 
 ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "report/ordered_output.hpp"
 #include "report/report_options.hpp"
 #include "screens/settings.hpp"
 
@@ -15,28 +15,8 @@ struct RangePlan {
     std::string error;
     std::int64_t start = 0;     // local seconds of the first instant
     std::int64_t step = 0;      // seconds
-    std::int64_t instants = 0;  // --to included when it falls on a step
+    std::int64_t instants = 0;  // up to the last step that does not pass --to
     unsigned workers = 1;       // threads formatting the instants
-};
-
-// The progress line on a terminal ("12000 of 90000 instants"): shown once a
-// run has taken half a second, then renewed every half second, and erased at
-// the end (or when it goes out of scope). Nothing is shown when `to` is null.
-class ProgressLine {
-public:
-    ProgressLine(std::FILE* to, std::int64_t total, const char* unit) : to_(to), total_(total), unit_(unit) {}
-    ProgressLine(const ProgressLine&) = delete;
-    ProgressLine& operator=(const ProgressLine&) = delete;
-    ~ProgressLine() { Erase(); }
-    void Done(std::int64_t done);
-    void Erase();
-
-private:
-    std::FILE* to_;
-    std::int64_t total_;
-    const char* unit_;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-    int shown_ = 0;  // characters of the line on the terminal
 };
 
 // The CPUs this process may run on (its affinity mask), at least 1.
@@ -44,15 +24,19 @@ unsigned UsableCpuCount();
 
 inline constexpr unsigned kMaxRangeWorkers = 1024;
 
-// The instants of --from, --to and --step. The workers are as many as the
-// usable CPUs, or ORBELIA_REPORT_WORKERS of the environment when it is set
-// (1 to kMaxRangeWorkers; the tests check that the output does not depend on
-// it).
+// The worker threads of a long job: as many as the usable CPUs, or
+// ORBELIA_REPORT_WORKERS of the environment when it is set (1 to
+// kMaxRangeWorkers; the tests check that the output does not depend on it).
+// A bad value sets `error`.
+unsigned ReportWorkers(std::string& error);
+
+// The instants of --from, --to and --step, on ReportWorkers threads.
 RangePlan PlanRange(const ReportOptions& options);
 
-// Streams the rows (CSV) or the array of instant objects (JSON). A progress
-// line goes to `progress` when it is not null. False when writing failed.
-bool WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputForm form, std::FILE* out,
-                std::FILE* progress);
+// Streams the rows (CSV) or the array of instant objects (JSON) to fd, in
+// constant memory whatever the range's length. A progress line goes to
+// `progress` when it is not null.
+JobEnd WriteRange(const RangePlan& plan, const ObserverSettings& settings, OutputForm form, int fd,
+                  std::FILE* progress);
 
 }  // namespace orbelia

@@ -2,21 +2,25 @@
 // or for a range of instants.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/clock.hpp"
+#include "platform/graphics.hpp"
+#include "platform/output.hpp"
+#include "platform/platform.hpp"
+#include "platform/png.hpp"
+#include "platform/stop_signals.hpp"
 #include "report/almanac_run.hpp"
 #include "report/report.hpp"
 #include "report/report_options.hpp"
 #include "report/report_range.hpp"
-#include "screens/settings.hpp"
-#include "platform/clock.hpp"
-#include "platform/graphics.hpp"
-#include "platform/png.hpp"
-#include "platform/platform.hpp"
-#include "shell/plot.hpp"
 #include "screens/session.hpp"
+#include "screens/settings.hpp"
+#include "shell/plot.hpp"
 
 namespace {
 
@@ -38,13 +42,20 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-bool WriteAll(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+int WriteFailed() { return Fail(std::string("writing the output failed: ") + std::strerror(errno)); }
+
+// The exit status of a long job's end.
+int Ended(JobEnd end) {
+    switch (end) {
+    case JobEnd::Written: return 0;
+    case JobEnd::WriteFailed: return WriteFailed();
+    case JobEnd::NoThread: return Fail(std::string("cannot start a worker thread: ") + std::strerror(errno));
+    case JobEnd::Stopped: return StopSignalExitStatus(CaughtStopSignal());
+    }
+    return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const ParseOutcome parsed = ParseReportArgs(args);
     if (!parsed.ok) return Fail(parsed.error + " (see --help)");
@@ -64,23 +75,24 @@ int main(int argc, char** argv) {
     if (o.longitude) settings.Longitude = *o.longitude;
     if (o.atlas_epoch) settings.AtlasEpoch = *o.atlas_epoch;
 
+    // The long jobs write straight to the descriptor; SIGINT and SIGTERM end
+    // them on a whole line.
     if (o.almanac || o.events) {
         const ClockReading clock = ReadLocalClock();
         const DaySpan span = o.almanac ? PlanAlmanacDays(o, clock.year, clock.month, clock.day) : PlanEventDays(o);
         if (!span.ok) return Fail(span.error);
-        std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
-        const bool written = o.almanac ? WriteAlmanacDays(span, settings, o.form, stdout, progress)
-                                       : WriteEvents(span, settings.TimeZone, o.form, stdout, progress);
-        if (!written) return Fail("writing the output failed");
-        return 0;
+        CatchStopSignals();
+        std::FILE* progress = StandardErrorIsTerminal() ? stderr : nullptr;
+        return Ended(o.almanac ? WriteAlmanacDays(span, settings, o.form, STDOUT_FILENO, progress)
+                               : WriteEvents(span, settings.TimeZone, o.form, STDOUT_FILENO, progress));
     }
 
     if (o.from) {
         const RangePlan plan = PlanRange(o);
         if (!plan.ok) return Fail(plan.error);
-        std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
-        if (!WriteRange(plan, settings, o.form, stdout, progress)) return Fail("writing the output failed");
-        return 0;
+        CatchStopSignals();
+        std::FILE* progress = StandardErrorIsTerminal() ? stderr : nullptr;
+        return Ended(WriteRange(plan, settings, o.form, STDOUT_FILENO, progress));
     }
 
     const ClockReading clock = ReadLocalClock();
@@ -95,6 +107,8 @@ int main(int argc, char** argv) {
     const InstantReport report = ComputeInstantReport(instant, settings);
 
     if (o.png_path) {
+        if (*o.png_path == "-" && o.form != OutputForm::Text)
+            return Fail("--png - writes the picture to standard output: it does not go with --json or --csv");
         // The plot screen exactly as the program draws it, for this instant.
         Graphics g;
         SetProgramPalette(g);
@@ -104,7 +118,8 @@ int main(int argc, char** argv) {
         session.instant = instant;
         session.SelectionKey = 'I';  // the typed instant, not the clock
         DrawPlot(session);
-        if (!WritePng(g, *o.png_path)) return Fail("--png: cannot write " + QuotedArgument(*o.png_path));
+        const std::string error = WritePngFile(g, *o.png_path);
+        if (!error.empty()) return Fail("--png: " + error);
         // Asked for a picture alone: the file is the output.
         if (o.form == OutputForm::Text) return 0;
     }
@@ -121,6 +136,20 @@ int main(int argc, char** argv) {
             AppendCsvRows(out, report);
             break;
     }
-    if (!WriteAll(out)) return Fail("writing the output failed");
+    if (!WriteFully(STDOUT_FILENO, out.data(), out.size())) return WriteFailed();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(argc, argv);
+    // Whatever went to standard output through stdio (--help, --version, a
+    // PNG on "-") must have reached it, as GNU tools check.
+    std::string error;
+    if (!CloseStandardOutput(error)) {
+        std::fprintf(stderr, "orbelia-report: %s\n", error.c_str());
+        return status == 0 ? 2 : status;
+    }
+    return status;
 }

@@ -188,8 +188,7 @@ class Report(unittest.TestCase):
                      ["--from", "2000-01-02", "--to", "2000-01-01", "--step", "1h", "--csv"],
                      ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "0h", "--csv"],
                      ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "-1h", "--csv"],
-                     ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "5", "--csv"],
-                     ["--from", "-5000-01-01", "--to", "5000-01-01", "--step", "1m", "--csv"]]:
+                     ["--from", "2000-01-01", "--to", "2000-01-02", "--step", "5", "--csv"]]:
             p = run(args, self.cwd)
             self.assertEqual(p.returncode, 2, args)
             self.assertEqual(p.stdout, b"", args)
@@ -272,7 +271,7 @@ class Report(unittest.TestCase):
                                    cwd=self.cwd, stdout=out, stderr=subprocess.PIPE, timeout=60, preexec_fn=limit,
                                    env=dict(os.environ, ORBELIA_REPORT_WORKERS=workers))
             self.assertEqual(p.returncode, 2, (form, workers, p.stderr))
-            self.assertEqual(p.stderr, b"orbelia-report: writing the output failed\n")
+            self.assertEqual(p.stderr, b"orbelia-report: writing the output failed: File too large\n")
             self.assertLessEqual(os.path.getsize(path), 1 << 20)
 
     def test_worker_count_from_the_environment_is_checked(self):
@@ -305,6 +304,8 @@ class Report(unittest.TestCase):
         os.close(master)
         self.assertEqual(proc.wait(timeout=120), 0, seen)
         self.assertIn(b" of 300000 instants", seen)
+        # The share done and the time left.
+        self.assertRegex(seen, rb"\r\d+%  \d+ of 300000 instants, \d+:\d\d left")
         self.assertEqual([line.strip() for line in terminal_lines(seen)], [""], seen[-200:])
 
 

@@ -271,18 +271,23 @@ TEST(ReportRange, BoundsAreInclusiveAndExact) {
     EXPECT_EQ(InstantFromLocalSeconds(plan.start + plan.step).Day, 15);
 }
 
-TEST(ReportRange, RefusesBackwardsAndHugeRanges) {
+TEST(ReportRange, RefusesBackwardsRangesAndTakesAnyLength) {
     auto plan = PlanRange(RangeOptions("2000-01-02", "2000-01-01", "1h"));
     EXPECT_FALSE(plan.ok);
     EXPECT_NE(plan.error.find("--to"), std::string::npos);
+    // The whole of the years the program takes, a minute apart: no cap on
+    // the rows (they stream in constant memory). From -5000-01-01 0h (JD
+    // -105192.5, 288 Julian years before JD -0.5 of -4712-01-01) to
+    // 5000-01-01 0h (JD 3547272.5) are 3652465 days.
     plan = PlanRange(RangeOptions("-5000-01-01", "5000-01-01", "1m"));
-    EXPECT_FALSE(plan.ok);
-    EXPECT_NE(plan.error.find("10000000"), std::string::npos);
-    // 1111111 instants of nine bodies is 9999999 rows: just allowed; one more is not.
-    plan = PlanRange(RangeOptions("2000-01-01", "2002-02-10T14:30", "1m"));
-    EXPECT_TRUE(plan.ok) << plan.error;
-    EXPECT_EQ(plan.instants, 1111111);
-    EXPECT_FALSE(PlanRange(RangeOptions("2000-01-01", "2002-02-10T14:31", "1m")).ok);
+    ASSERT_TRUE(plan.ok) << plan.error;
+    EXPECT_EQ(plan.instants, std::int64_t{3652465} * 1440 + 1);
+    // The last instant is the last step that does not pass --to: 4-day steps
+    // over nine days give days 1, 5 and 9; over eight days 1 and 5.
+    plan = PlanRange(RangeOptions("2000-01-01", "2000-01-09", "4d"));
+    EXPECT_EQ(plan.instants, 3);
+    plan = PlanRange(RangeOptions("2000-01-01", "2000-01-08", "4d"));
+    EXPECT_EQ(plan.instants, 2);
 }
 
 TEST(ReportText, DegreeSignBecomesUtf8) {

@@ -4,6 +4,8 @@
 
 namespace orbelia {
 
+bool WritePng(const Graphics&, std::FILE*, int) { return false; }
+std::string WritePngFile(const Graphics&, const std::string&, int) { return "this edition writes no PNG files"; }
 bool WritePng(const Graphics&, const std::string&, int) { return false; }
 
 }  // namespace orbelia
