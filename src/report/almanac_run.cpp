@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "platform/output.hpp"
-
-#include "report/almanac.hpp"
+#include "search/almanac.hpp"
 #include "report/almanac_output.hpp"
-#include "report/events.hpp"
+#include "search/events.hpp"
 #include "report/report.hpp"
 #include "report/ordered_output.hpp"
 #include "report/report_range.hpp"
