@@ -13,10 +13,15 @@ namespace orbelia {
 
 namespace {
 
+// libpng's errors end the write (Encode returns false); the caller says what
+// failed in its own words, so libpng prints nothing.
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
 // Writes the image to an open file; false on any libpng error. Kept apart
 // from the caller so that nothing with a destructor lives across setjmp.
 bool Encode(std::FILE* file, const std::vector<png_bytep>& rows, int width, int height) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {

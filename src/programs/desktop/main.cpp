@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/graphics.hpp"
+#include "platform/output.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "screens/main_loop.hpp"
 #include "screens/plot.hpp"
@@ -40,6 +41,15 @@ constexpr const char* kUsage =
     "  -h, --help     show this text and exit\n"
     "      --version  show the version and exit\n";
 
+// --help and --version: the text must reach standard output, as GNU tools check.
+int Answered(const char* text) {
+    std::fputs(text, stdout);
+    std::string error;
+    if (orbelia::CloseStandardOutput(error)) return 0;
+    std::fprintf(stderr, "orbelia: %s\n", error.c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,14 +57,8 @@ int main(int argc, char** argv) {
 
     // Answered without a window; other arguments are ignored.
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs("orbelia " ORBELIA_VERSION "\n", stdout);
-            return 0;
-        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return Answered(kUsage);
+        if (std::strcmp(argv[i], "--version") == 0) return Answered("orbelia " ORBELIA_VERSION "\n");
     }
 
     // Ctrl+Break and Ctrl+C in the window must not end the program.

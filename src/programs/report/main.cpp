@@ -134,10 +134,11 @@ int main(int argc, char** argv) {
     const int status = Run(argc, argv);
     // Whatever went to standard output through stdio (--help, --version, a
     // PNG on "-") must have reached it, as GNU tools check.
+    // A run that failed has said why already.
     std::string error;
-    if (!CloseStandardOutput(error)) {
+    if (!CloseStandardOutput(error) && status == 0) {
         std::fprintf(stderr, "orbelia-report: %s\n", error.c_str());
-        return status == 0 ? 2 : status;
+        return 2;
     }
     return status;
 }
