@@ -3,12 +3,16 @@
 // same whatever the byte order of the machine that wrote or reads it.
 #include "observer/settings.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,33 +117,115 @@ bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSetting
 
     // A value that does not fit its field, or a NaN or an infinity anywhere,
     // means the record is damaged as a whole: nothing of it is taken.
+    // So is a value outside what the screens accept: the program only ever
+    // writes typed values, so such a record was not written by it.
     ObserverSettings s;
-    if (!FitsAfterTruncation(fields[0], -128, 127, s.TimeZone)) return false;
-    if (!std::isfinite(fields[1]) || !std::isfinite(fields[2])) return false;
+    if (!FitsAfterTruncation(fields[0], kMinTimeZone, kMaxTimeZone, s.TimeZone)) return false;
+    if (!(std::fabs(fields[1]) <= 90) || !(std::fabs(fields[2]) <= 180)) return false;  // NaN fails too
     s.Latitude = fields[1];
     s.Longitude = fields[2];
-    if (!FitsAfterTruncation(fields[3], -32768, 32767, s.AtlasEpoch)) return false;
+    if (!FitsAfterTruncation(fields[3], -5000, 5000, s.AtlasEpoch)) return false;
     if (!FitsAfterTruncation(fields[4], 0, 255, s.OpeningScreen)) return false;
     out = s;
     return true;
 }
 
-ObserverSettings LoadSettings(const std::string& path) {
-    const ObserverSettings defaults;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return defaults;
+LoadedSettings ReadSettingsFile(const std::string& path) {
+    LoadedSettings file;
+    // Without blocking: a named pipe there must not hold the program in
+    // open(); what is not a regular file is no record.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        file.state = errno == ENOENT ? SettingsFileState::Missing : SettingsFileState::Unreadable;
+        return file;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        file.state = SettingsFileState::NotAFile;
+        return file;
+    }
     std::uint8_t record[kSettingsRecordSize];
     const long got = ReadFully(fd, record, sizeof record);
     const bool closed = ::close(fd) == 0;
-    if (got != kSettingsRecordSize || !closed) return defaults;
+    if (got < 0 || !closed) {
+        file.state = SettingsFileState::Unreadable;
+        return file;
+    }
     ObserverSettings s;
-    if (!DecodeSettings(record, sizeof record, s)) return defaults;
-    return s;
+    if (got != kSettingsRecordSize || !DecodeSettings(record, sizeof record, s)) {
+        file.state = SettingsFileState::Damaged;
+        return file;
+    }
+    file.settings = s;
+    file.state = SettingsFileState::Read;
+    return file;
+}
+
+ObserverSettings LoadSettings(const std::string& path) { return ReadSettingsFile(path).settings; }
+
+std::string SettingsFileProblem(const std::string& path, SettingsFileState state) {
+    switch (state) {
+    case SettingsFileState::Missing:
+    case SettingsFileState::Read: return "";
+    case SettingsFileState::NotAFile: return path + " is not a regular file: the default settings are used";
+    case SettingsFileState::Damaged: return path + " is damaged: the default settings are used";
+    case SettingsFileState::Unreadable: return path + " cannot be read: the default settings are used";
+    }
+    return "";
 }
 
 std::string SettingsTempPath(const std::string& path) {
     return path + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
 }
+
+namespace {
+
+std::string BaseOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporaries of saves that died (killed between creating theirs and
+// renaming it): path + ".tmp-" + the id of a process that is no more.
+void RemoveLeftovers(const std::string& path) {
+    const std::string folder = DirectoryOf(path);
+    const std::string prefix = BaseOf(path) + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid == static_cast<long>(::getpid())) continue;  // ours: replaced below
+        if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+            ::unlink((folder + "/" + name).c_str());
+        }
+    }
+    ::closedir(dir);
+}
+
+// A file of no name in the folder (O_TMPFILE), or -1 where the system or the
+// file system has none.
+int OpenNamelessFile(const std::string& folder) {
+#if defined(O_TMPFILE) && defined(__linux__) && !defined(__EMSCRIPTEN__)
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    (void)folder;
+    return -1;
+#endif
+}
+
+// Gives the nameless file fd the name `name`; false when it cannot.
+bool NameFile(int fd, const std::string& name) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+}  // namespace
 
 bool SaveSettings(const ObserverSettings& s, const std::string& path) {
     const auto record = EncodeSettings(s);
@@ -150,16 +236,37 @@ bool SaveSettings(const ObserverSettings& s, const std::string& path) {
     struct stat old {};
     const bool keep_mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
+    RemoveLeftovers(path);
     // A temporary left by a run that died under the same process id is ours
     // to replace; anything else by that name (a directory) makes the save fail.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return false;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
 
-    bool ok = WriteFully(fd, record.data(), record.size());
-    if (ok && keep_mode) ::fchmod(fd, old.st_mode & 0777);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    // Where it can, the record is written into a file with no name, which a
+    // save killed midway leaves nowhere; it is named only when whole, just
+    // before the rename. Elsewhere the temporary has its name from the start
+    // and a save killed midway leaves it for the next save to remove.
+    auto write_record = [&](int fd) {
+        bool written = WriteFully(fd, record.data(), record.size());
+        if (written && keep_mode) ::fchmod(fd, old.st_mode & 0777);
+        return written && ::fsync(fd) == 0;
+    };
+    bool ok = false;
+    int fd = OpenNamelessFile(DirectoryOf(path));
+    if (fd >= 0) {
+        const bool written = write_record(fd);
+        // Named only when whole. A system without /proc cannot name it: the
+        // save then goes the other way.
+        const bool named = written && NameFile(fd, temp);
+        const bool closed = ::close(fd) == 0;
+        if (!written || named) ok = written && named && closed;
+        else fd = -1;
+    }
+    if (fd < 0) {
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        ok = write_record(fd);
+        ok = (::close(fd) == 0) && ok;
+    }
     // Only a complete record on disc replaces the old file.
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {

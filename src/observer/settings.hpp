@@ -22,12 +22,34 @@ struct ObserverSettings {
 };
 
 // The record's bytes, and the settings decoded from them (false when the
-// record is damaged: a value that does not fit its field, NaN or infinity).
+// record is damaged: a value outside the range the screens accept, NaN or
+// infinity).
 std::array<std::uint8_t, kSettingsRecordSize> EncodeSettings(const ObserverSettings& s);
 bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSettings& out);
 
-// Never fails: a missing, short, unreadable or damaged file gives the defaults.
+// The time zones a record may hold, as the screens take them.
+inline constexpr int kMinTimeZone = -14;
+inline constexpr int kMaxTimeZone = 12;
+
+enum class SettingsFileState {
+    Read,        // a whole record
+    Missing,     // no file: the defaults, as on a first start
+    NotAFile,    // a named pipe, a device, a directory: not read at all
+    Damaged,     // short, or a value out of range, NaN or infinite
+    Unreadable,  // open or read failed
+};
+struct LoadedSettings {
+    ObserverSettings settings;  // the defaults unless Read
+    SettingsFileState state = SettingsFileState::Missing;
+};
+// Never blocks and never fails: only a regular file is read (opened without
+// blocking and checked with fstat), and anything but a whole, in-range
+// record gives the defaults.
+LoadedSettings ReadSettingsFile(const std::string& path);
 ObserverSettings LoadSettings(const std::string& path);
+// One line for a user telling why the defaults are used, or "" when the
+// file was read or is not there.
+std::string SettingsFileProblem(const std::string& path, SettingsFileState state);
 // Writes a temporary file beside it and renames it over the old one; on any
 // failure the old file stays as it was and false is returned.
 bool SaveSettings(const ObserverSettings& s, const std::string& path);

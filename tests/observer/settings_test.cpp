@@ -4,11 +4,14 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -125,13 +128,21 @@ TEST(SettingsRecord, DecodingTruncatesTowardZeroAndRejectsDamage) {
         {"plain", Record(5, 40, 74, 2000, 1), true, 5, 2000, 1},
         {"5.7 truncates", Record(5.7, 0, 0, 1950.9, 0.9), true, 5, 1950, 0},
         {"-4.5 truncates", Record(-4.5, 0, 0, -4999.5, 2), true, -4, -4999, 2},
-        {"edges of the fields", Record(-128.9, 0, 0, 32767.9, 255.5), true, -128, 32767, 255},
-        {"other edges", Record(127, 0, 0, -32768, 0), true, 127, -32768, 0},
+        // The ranges the screens accept: zone -14 to 12 (after truncation),
+        // latitude -90 to 90, longitude -180 to 180, epoch -5000 to 5000.
+        {"edges of the fields", Record(-14.9, -90, 180, 5000.9, 255.5), true, -14, 5000, 255},
+        {"other edges", Record(12.9, 90, -180, -5000.9, 0), true, 12, -5000, 0},
         {"zone 300", Record(300, 0, 0, 2000, 1), false},
-        {"zone 128", Record(128, 0, 0, 2000, 1), false},
-        {"zone -129", Record(-129, 0, 0, 2000, 1), false},
+        {"zone 13", Record(13, 0, 0, 2000, 1), false},
+        {"zone -15", Record(-15, 0, 0, 2000, 1), false},
+        {"latitude 1e300", Record(0, 1e300, 0, 2000, 1), false},
+        {"latitude just past 90", Record(0, 90.000001, 0, 2000, 1), false},
+        {"latitude -91", Record(0, -91, 0, 2000, 1), false},
+        {"longitude 180.5", Record(0, 0, 180.5, 2000, 1), false},
+        {"longitude -1e10", Record(0, 0, -1e10, 2000, 1), false},
+        {"epoch 5001", Record(0, 0, 0, 5001, 1), false},
+        {"epoch -5001", Record(0, 0, 0, -5001, 1), false},
         {"epoch 1e6", Record(0, 0, 0, 1e6, 1), false},
-        {"epoch 32768", Record(0, 0, 0, 32768, 1), false},
         {"opening 256", Record(0, 0, 0, 2000, 256), false},
         {"opening -1", Record(0, 0, 0, 2000, -1), false},
         {"NaN zone", Record(nan, 0, 0, 2000, 1), false},
@@ -180,12 +191,14 @@ TEST_F(SettingsFile, ShortFileGivesTheDefaultsLongFileItsFirstRecord) {
     EXPECT_EQ(OpeningSelectionKey(s), 'P');
 }
 
-TEST_F(SettingsFile, ValuesLoadTruncatedAndUnchecked) {
-    Write(Record(5.7, 123.0, -200.5, 2000, 2.0));
-    ObserverSettings s = LoadSettings(path_);
+TEST_F(SettingsFile, ValuesLoadTruncatedAndOutOfRangeOnesAreDamage) {
+    Write(Record(5.7, 89.5, -179.5, 2000, 2.0));
+    LoadedSettings file = ReadSettingsFile(path_);
+    EXPECT_EQ(file.state, SettingsFileState::Read);
+    ObserverSettings s = file.settings;
     EXPECT_EQ(s.TimeZone, 5);
-    EXPECT_EQ(s.Latitude, 123.0);     // not range-checked
-    EXPECT_EQ(s.Longitude, -200.5);
+    EXPECT_EQ(s.Latitude, 89.5);
+    EXPECT_EQ(s.Longitude, -179.5);
     EXPECT_EQ(s.OpeningScreen, 2);
     EXPECT_EQ(OpeningSelectionKey(s), 'P');
 
@@ -193,6 +206,14 @@ TEST_F(SettingsFile, ValuesLoadTruncatedAndUnchecked) {
     s = LoadSettings(path_);
     EXPECT_EQ(s.TimeZone, -4);
     EXPECT_EQ(OpeningSelectionKey(s), 'M');
+
+    // A latitude past the pole, a longitude past 180: a record the program
+    // never wrote, taken as damaged as a whole.
+    Write(Record(5.7, 123.0, -200.5, 2000, 2.0));
+    file = ReadSettingsFile(path_);
+    EXPECT_EQ(file.state, SettingsFileState::Damaged);
+    ExpectDefaults(file.settings);
+    EXPECT_EQ(SettingsFileProblem("ORBELIA.DAT", file.state), "ORBELIA.DAT is damaged: the default settings are used");
 }
 
 TEST_F(SettingsFile, DamagedRecordGivesTheDefaults) {
@@ -298,6 +319,78 @@ TEST_F(SettingsFile, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(Read(), old);
     EXPECT_EQ(Entries(), std::vector<std::string>{kSettingsFileName});
+}
+
+}  // namespace
+}  // namespace orbelia
+
+namespace orbelia {
+namespace {
+
+ObserverSettings WithEpoch(int epoch) {
+    ObserverSettings s;
+    s.TimeZone = 5;
+    s.Latitude = 41.25;
+    s.AtlasEpoch = epoch;
+    return s;
+}
+
+TEST_F(SettingsFile, SavesKilledAtRandomPointsLeaveTheOldOrTheNewFileAndNoLeftover) {
+    ASSERT_TRUE(SaveSettings(WithEpoch(1000), path_));
+    unsigned random = 20261220;
+    int before = 1000, completed = 0;
+    const std::string temp_prefix = std::string(kSettingsFileName) + ".tmp-";
+    std::vector<std::string> killed_temps;
+    for (int round = 1; round <= 100; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveSettings(WithEpoch(1000 + round), path_);
+            ::_exit(0);
+        }
+        random = random * 1103515245u + 12345u;
+        ::usleep((random >> 8) % 1500);  // a save takes some tens of microseconds to a few milliseconds
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const LoadedSettings now = ReadSettingsFile(path_);
+        ASSERT_EQ(now.state, SettingsFileState::Read) << "round " << round;
+        const int epoch = now.settings.AtlasEpoch;
+        ASSERT_TRUE(epoch == before || epoch == 1000 + round) << "round " << round << ": " << epoch;
+        const bool renamed = epoch != before;
+        completed += renamed;
+        before = epoch;
+        killed_temps.push_back(temp_prefix + std::to_string(child));
+        // Nothing but the file and the temporaries of saves killed before
+        // they got as far as removing them; a save that renamed its file had
+        // removed them all, and its own is gone with the rename.
+        for (const std::string& name : Entries()) {
+            if (name == kSettingsFileName) continue;
+            EXPECT_FALSE(renamed) << "round " << round << ": " << name;
+            EXPECT_NE(std::find(killed_temps.begin(), killed_temps.end(), name), killed_temps.end())
+                << "round " << round << ": " << name;
+        }
+    }
+    std::printf("%d of 100 killed saves had renamed their file\n", completed);
+    ASSERT_TRUE(SaveSettings(WithEpoch(3000), path_));
+    EXPECT_EQ(Entries(), std::vector<std::string>{kSettingsFileName});
+    EXPECT_EQ(LoadSettings(path_).AtlasEpoch, 3000);
+}
+
+TEST_F(SettingsFile, TheNextSaveRemovesTheTemporariesOfSavesThatDied) {
+    // A process that has ended (reaped), and one that lives (this one's parent).
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string dead_temp = path_ + ".tmp-" + std::to_string(dead);
+    const std::string live_temp = path_ + ".tmp-" + std::to_string(::getppid());
+    const std::string other = path_ + ".tmp-notes";
+    for (const std::string& p : {dead_temp, live_temp, other}) WriteAt(p, Bytes(17, 1));
+    ASSERT_TRUE(SaveSettings(WithEpoch(1999), path_));
+    EXPECT_FALSE(fs::exists(dead_temp));
+    EXPECT_TRUE(fs::exists(live_temp));  // a save still going on
+    EXPECT_TRUE(fs::exists(other));      // not a name the save gives
+    EXPECT_EQ(LoadSettings(path_).AtlasEpoch, 1999);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct Armed {
     int error = 0;
     std::string temp_prefix;   // the settings path + ".tmp-", as given and resolved
     std::string resolved_prefix;
+    std::string nameless_prefix;  // a file of no name in the settings' folder (O_TMPFILE): "folder/#inode (deleted)"
     int hits = 0;
 };
 Armed armed;
@@ -44,7 +45,7 @@ Armed armed;
 bool IsTemporary(const std::string& path) {
     if (armed.call == Call::None) return false;
     auto starts = [&](const std::string& prefix) { return !prefix.empty() && path.compare(0, prefix.size(), prefix) == 0; };
-    return starts(armed.temp_prefix) || starts(armed.resolved_prefix);
+    return starts(armed.temp_prefix) || starts(armed.resolved_prefix) || starts(armed.nameless_prefix);
 }
 
 bool FdIsTemporary(int fd) {
@@ -305,6 +306,7 @@ TEST_F(SaveFault, EachCallAfterTheTemporaryIsMadeFails) {
         fault::armed.error = c.error;
         fault::armed.temp_prefix = session.settings_path + ".tmp-";
         fault::armed.resolved_prefix = (fs::canonical(dir) / kSettingsFileName).string() + ".tmp-";
+        fault::armed.nameless_prefix = (fs::canonical(dir) / "#").string();
         fault::armed.hits = 0;
         ExpectCleanFailure(kOnFile);
         const int hits = fault::armed.hits;

@@ -58,7 +58,12 @@ int Run(int argc, char** argv) {
         return 0;
     }
 
-    ObserverSettings settings = LoadSettings(kSettingsFileName);
+    // A file that is not a whole, in-range record gives the defaults; the
+    // user of the command is told, so a place of 0, 0 is no mystery.
+    const LoadedSettings loaded = ReadSettingsFile(kSettingsFileName);
+    const std::string problem = SettingsFileProblem(kSettingsFileName, loaded.state);
+    if (!problem.empty()) std::fprintf(stderr, "orbelia-report: %s\n", problem.c_str());
+    ObserverSettings settings = loaded.settings;
     if (o.time_zone) settings.TimeZone = *o.time_zone;
     if (o.latitude) settings.Latitude = *o.latitude;
     if (o.longitude) settings.Longitude = *o.longitude;
