@@ -44,7 +44,7 @@ JobEnd RunOrderedJob(const OrderedJob& job, int fd);
 // makes the output end on a whole line. Returns `end`.
 JobEnd EndedEarly(JobEnd end, OutputForm form, int fd);
 
-inline constexpr std::size_t kOrderedRingBytes = std::size_t{40} << 20;
+inline constexpr std::size_t kOrderedRingBytes = std::size_t{56} << 20;
 
 // The progress line on a terminal ("  41%  120000 of 290000 days, 0:12 left"):
 // shown once a run has taken half a second, then renewed every half second,
