@@ -1,4 +1,4 @@
-#include "report/eclipses.hpp"
+#include "search/eclipses.hpp"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "reduction/pipeline.hpp"
 #include "reduction/sun_moon.hpp"
 #include "reduction/topocentric.hpp"
-#include "report/almanac.hpp"
+#include "search/almanac.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/trig.hpp"
 
