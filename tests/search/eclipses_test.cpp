@@ -71,6 +71,10 @@ TEST(SolarEclipses, PublishedGreatestEclipse) {
         // a tenth of what it would take to be annular at greatest).
         {"2023 April 20 hybrid", Ut(2023, 4, 20, 4, 16, 47), 69.2, SolarEclipseKind::Hybrid, -9.6, -125.8, -0.3952,
          1.0132},
+        // A partial eclipse: its place on the Earth's edge nearest the axis
+        // (Nunavik, the Sun on the horizon).
+        {"2025 March 29 partial", Ut(2025, 3, 29, 10, 47, 27), 69.1, SolarEclipseKind::Partial, 61.1, 77.1, 1.0405,
+         0.9376},
     };
     for (const PublishedSolar& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +88,15 @@ TEST(SolarEclipses, PublishedGreatestEclipse) {
         EXPECT_NEAR(e.latitude, c.latitude, 0.2);
         // The place moved west by the Earth's turn in TT - UT.
         EXPECT_NEAR(e.longitude - c.delta_t * kEarthTurnPerSecond, c.longitude, 0.2);
+        // A partial eclipse's place sees the Sun on its horizon, a central
+        // one high (the Earth's edge, the point under the axis).
+        LocalClock there(0, e.longitude);
+        const double altitude = BodyAt(Body::Sun, there.At(e.greatest, e.latitude, 2000)).Altitude;
+        if (e.kind == SolarEclipseKind::Partial) {
+            EXPECT_NEAR(altitude, 0, 0.5);
+        } else {
+            EXPECT_GT(altitude, 45);
+        }
     }
 }
 
