@@ -305,7 +305,8 @@ bool WriteEclipses(const DaySpan& span, const ObserverSettings& settings, Output
             }
             entries.push_back(std::move(x));
         }
-        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.time < b.time; });
         for (const Entry& x : entries) {
             if (form == OutputForm::Json) text += first ? "\n" : ",\n";
             else if (form == OutputForm::Text && !first) text += '\n';

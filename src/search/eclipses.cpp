@@ -260,9 +260,9 @@ private:
 
 std::optional<LunarEclipse> EclipseSearch::LunarAt(double full_moon) {
     const LunarShadow at_full = LunarShadowAt(T(full_moon));
-    // The Moon passes the axis at least a hundredth nearer than it is at
-    // the full moon (its path leans some 6 degrees on the ecliptic): far off,
-    // no eclipse.
+    // The Moon passes the axis no nearer than 0.99 of its distance at the
+    // full moon (its path leans some 6 degrees on the ecliptic, and cos 6
+    // degrees is 0.995): beyond the reach by 2 per cent, no eclipse.
     if (at_full.distance > 1.02 * (at_full.penumbra + at_full.moon_radius)) return std::nullopt;
     auto off = [&](double s) { return LunarPlacesAt(T(s), ShadowRule::Danjon).off_axis_sq; };
     const double greatest = LeastOf(off, full_moon - 3 * kHour, full_moon + 3 * kHour, kTolerance);
@@ -317,9 +317,10 @@ double GeographicLatitude(double phi_c) {
 
 std::optional<SolarEclipse> EclipseSearch::SolarAt(double new_moon) {
     const SolarAxis at_new = SolarAxisAt(T(new_moon));
-    // As for the Moon: the axis passes the Earth's centre at least a
-    // hundredth nearer than at the new moon.
-    if (std::sqrt(at_new.x * at_new.x + at_new.y * at_new.y) > 1.02 * (kPenumbralLimit + at_new.umbra)) return std::nullopt;
+    // As for the Moon: the axis passes the Earth's centre no nearer than
+    // 0.99 of its distance at the new moon.
+    const double at_new_distance = std::sqrt(at_new.x * at_new.x + at_new.y * at_new.y);
+    if (at_new_distance > 1.02 * (kPenumbralLimit + at_new.umbra)) return std::nullopt;
     auto off = [&](double s) {
         const SolarAxis a = SolarAxisAt(T(s));
         return a.x * a.x + a.y * a.y;

@@ -140,6 +140,16 @@ class Eclipses(unittest.TestCase):
         self.assertEqual([(e["event"], e["kind"]) for e in easter], [("solar_eclipse", "annular")])
         self.assertIsNotNone(easter[0]["second_contact"])
         self.assertLess(easter[0]["obscuration"], 1)
+        # New York sees the April eclipse partial: no second or third contact.
+        new_york = json.loads(self.ok(["--eclipses", "--from", "2024-04-08", "--to", "2024-04-08", "--tz", "4",
+                                       "--lat", "40.71", "--lon", "74.01", "--json"]))
+        self.assertEqual([(e["event"], e["kind"]) for e in new_york], [("solar_eclipse", "partial")])
+        self.assertIsNone(new_york[0]["second_contact"])
+        self.assertIsNone(new_york[0]["third_contact"])
+        self.assertIsNone(new_york[0]["altitudes"]["second_contact"])
+        self.assertAlmostEqual(new_york[0]["magnitude"], 0.90, delta=0.03)  # published 0.90
+        self.assertLess(new_york[0]["obscuration"], new_york[0]["magnitude"])
+        self.assertTrue(new_york[0]["time"].startswith("2024-04-08T15:2"))  # 15:20 EDT, published
         self.assertEqual(json.loads(self.ok(["--eclipses", "--from", "2024-05-01", "--to", "2024-08-31",
                                              "--json"])), [])
 
