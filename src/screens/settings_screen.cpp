@@ -63,9 +63,13 @@ void SettingsFileScreen(Session& session) {
 
     EnterObserverFields(session, 140);
     AskOpeningScreen(session);
+    // Saved at once, before the screen stands for its second: a page closed
+    // right after the last answer keeps it.
+    const bool saved =
+        SaveSettings(session.settings, session.settings_path, [&] { return session.platform.PersistFiles(); });
     session.platform.Pause(1000);
 
-    if (!SaveSettings(session.settings, session.settings_path, [&] { return session.platform.PersistFiles(); })) {
+    if (!saved) {
         // The edited values stay in memory for the rest of the run.
         TextAt(g, kLeft, 390, kLightRed, "Write Attempt ORBELIA.DAT Failed");
         TextAt(g, kLeft, 405, kLightRed, "Press any Key to Continue . . .");

@@ -1,6 +1,6 @@
 // The platform services in a web browser: the framebuffer shown on the
 // page's canvas through the palette, the keyboard as the desktop window
-// reads it, the browser's local clock, pauses, a Web Audio bell, and the
+// reads it and taps on the screens' command lines, the browser's local clock, pauses, a Web Audio bell, and the
 // files kept in the browser's storage (IndexedDB). Compiled to WebAssembly
 // only; the page's side is page.js. Blocking waits yield to the browser
 // (the program is built with Asyncify), so the program runs as on the desktop.
@@ -13,6 +13,7 @@
 
 #include "platform/graphics.hpp"
 #include "platform/platform.hpp"
+#include "platform/scaling.hpp"
 
 namespace orbelia {
 
@@ -38,9 +39,7 @@ private:
 
     const Graphics& g_;
     std::deque<int> keys_;
-    std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_pixels_{};
-    std::array<Rgb, 16> shown_palette_{};
-    bool shown_ = false;
+    ShownPicture shown_;
     std::vector<std::uint8_t> rgba_;
 };
 
