@@ -3,7 +3,7 @@
 #include <string>
 
 #include "screens/field_entry.hpp"
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 #include "screens/screen_text.hpp"
 #include "platform/graphics.hpp"
 #include "screens/session.hpp"

@@ -10,7 +10,7 @@
 
 #include "platform/bit_cast.hpp"
 #include "screens/observer_fields.hpp"
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 
 namespace orbelia {
 namespace {

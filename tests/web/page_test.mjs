@@ -77,7 +77,10 @@ async function firstFrame(browser, url) {
     if (Math.abs(left - right) > 1 || Math.abs(top - bottom) > 1) {
       h.fail(`in ${width} x ${height} the picture is not centred: margins ${s.margins}`);
     }
-    if (s.rendering !== 'pixelated') h.fail(`image-rendering is ${s.rendering}`);
+    // Nearest-neighbour keeps every pixel at or above the picture's size;
+    // below it would drop rows and columns, and the picture is smoothed.
+    const rendering = want ? 'pixelated' : 'auto';
+    if (s.rendering !== rendering) h.fail(`in ${width} x ${height} image-rendering is ${s.rendering}, not ${rendering}`);
   }
   // Keys the page would scroll with do not scroll it.
   await page.keyboard.press('PageDown');

@@ -46,6 +46,14 @@ EM_ASYNC_JS(int, orbelia_persist, (), {
     return await Module.orbelia.persist();
 });
 
+EM_JS(void, orbelia_sky, (const char* query), {
+    Module.orbelia.sky(UTF8ToString(query));
+});
+
+EM_JS(void, orbelia_note, (const char* text), {
+    Module.orbelia.note(UTF8ToString(text));
+});
+
 EM_JS(void, orbelia_ended, (), {
     Module.orbelia.ended();
 });
@@ -144,6 +152,10 @@ void WebPlatform::Pause(int milliseconds) {
 void WebPlatform::Bell() { orbelia_bell(); }
 
 bool WebPlatform::PersistFiles() { return orbelia_persist() == 1; }
+
+void WebPlatform::ShowingSky(const std::string& link_query) { orbelia_sky(link_query.c_str()); }
+
+void WebPlatform::Note(const std::string& text) { orbelia_note(text.c_str()); }
 
 void WebPlatform::Ended() {
     Refresh();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.hpp"
@@ -27,6 +28,11 @@ public:
     void Pause(int milliseconds) override;
     void Bell() override;
     bool PersistFiles() override;
+    // The page's "Link to this plot" copies this sky's link.
+    void ShowingSky(const std::string& link_query) override;
+
+    // A message on the page's link bar, until the next action.
+    void Note(const std::string& text);
 
     // Shows the framebuffer on the canvas if it changed since it was shown.
     void Refresh();
