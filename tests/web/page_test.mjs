@@ -264,7 +264,14 @@ async function phone(browser, url) {
   await h.waitFor(page, () => document.querySelector('#keypad button')?.textContent === '0', 'the number keys');
   const focus = await page.evaluate(() => [document.activeElement.id, document.activeElement.inputMode]);
   if (focus[0] !== 'numeric' || focus[1] !== 'decimal') h.fail(`the number field's focus is ${focus}`);
-  await h.tapKeys(page, typed);
+  // The date on the on-screen keys, the time on the device's own keyboard
+  // (text into the decimal entry, no key events), the rest on the keys again.
+  const [date, time, ...rest] = typed.split('\r');
+  await h.tapKeys(page, date + '\r');
+  await h.waitFor(page, () => document.activeElement.id === 'numeric', 'the decimal entry focused again');
+  for (const c of time) await page.keyboard.sendCharacter(c);
+  if (await page.$eval('#numeric', e => e.value) !== '') h.fail('the decimal entry kept what was typed');
+  await h.tapKeys(page, '\r' + rest.join('\r'));
   await h.waitForPicture(page, native('i' + typed), 'the plot typed on the phone', {timeout: 15000});
   // The plot's letters are on the keypad too; the key bar's Menu is a tap.
   const letters = await page.evaluate(() => [...document.querySelectorAll('#keypad button.letter')].map(b => b.textContent).join(''));
@@ -506,6 +513,14 @@ async function browserKeys(browser, url) {
   await h.waitFor(page, () => document.getElementById('note').textContent.includes('no ORBELIA.DAT yet'),
                   'the download link used with Enter');
   if (await page.evaluate(() => Module.orbelia.pending()) !== 0) h.fail('Enter on the link went to the program');
+  // With a mouse the on-screen keys are hidden; the Keypad button shows them.
+  if (await keypadShown(page)) h.fail('on-screen keys shown with a mouse');
+  await page.click('#keys');
+  if (!await keypadShown(page)) h.fail('the Keypad button shows no keys');
+  const menuLetters = await page.evaluate(() => [...document.querySelectorAll('#keypad button.letter')].map(b => b.textContent).join(''));
+  if (menuLetters !== 'PICAQ') h.fail(`the menu's on-screen letters are ${menuLetters}`);
+  await page.click('#keys');
+  if (await keypadShown(page)) h.fail('the Keypad button does not hide the keys');
   // The program's keys still reach it, and a click on a line too.
   await page.keyboard.press('Escape');   // focus back to the page
   await page.evaluate(() => document.activeElement.blur());
@@ -526,6 +541,7 @@ async function offline(browser, url) {
   if (head[0] !== 'Orbelia' || !head[1].endsWith('orbelia.svg') || !head[2].endsWith('manifest.webmanifest') || !head[3]) {
     h.fail(`the page's title, icon, manifest and canvas name: ${head}`);
   }
+  if (await page.$('#loading')) h.fail('the loading text stays after the first picture');
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
   if (manifest.name !== 'Orbelia' || !manifest.icons.length || manifest.start_url !== './') h.fail('the manifest');
   await page.evaluate(() => navigator.serviceWorker.ready);
