@@ -382,6 +382,10 @@ async function sizes(browser, url) {
     if (measure === 'height' && r.height < share * room[1] - 0.5) h.fail(`${what}: ${r.height} of ${room[1]} high`);
     if (measure === 'width' && r.width < share * room[0] - 0.5) h.fail(`${what}: ${r.width} of ${room[0]} wide`);
     if (r.width > room[0] + 0.5 || r.height > room[1] + 0.5) h.fail(`${what}: larger than its room`);
+    // On its side the phone's keys stand beside the picture, not under it.
+    if (viewport.hasTouch && viewport.width > viewport.height && r.height < 0.85 * viewport.height) {
+      h.fail(`${what}: the picture is only ${r.height} of the phone's ${viewport.height} high`);
+    }
     await checkSharp(page, menu, what);
     await page.close();
   }

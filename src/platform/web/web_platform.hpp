@@ -1,9 +1,10 @@
 // The platform services in a web browser: the framebuffer shown on the
 // page's canvas through the palette, the keyboard as the desktop window
-// reads it and taps on the screens' command lines, the browser's local clock, pauses, a Web Audio bell, and the
-// files kept in the browser's storage (IndexedDB). Compiled to WebAssembly
-// only; the page's side is page.js. Blocking waits yield to the browser
-// (the program is built with Asyncify), so the program runs as on the desktop.
+// reads it and taps on the screens' command lines, the browser's local
+// clock, pauses, a Web Audio bell, and the files kept in the browser's
+// storage (IndexedDB). Compiled to WebAssembly only; the page's side is
+// page.js. Blocking waits yield to the browser (the program is built with
+// Asyncify), so the program runs as on the desktop.
 #pragma once
 
 #include <array>
