@@ -58,7 +58,8 @@ async function firstFrame(browser, url) {
   const frames = await page.evaluate(() => Module.orbelia.frames);
   if (frames !== 1) h.fail(`the menu was drawn ${frames} times before any key`);
 
-  // The drawing buffer is 640 x 480, shown at whole multiples, centred.
+  // The drawing buffer is 640 x 480, shown centred at a whole multiple where
+  // one nearly fills the window (the filling size elsewhere: see sizes).
   const shown = async (width, height) => {
     await page.setViewport({width, height, deviceScaleFactor: 1});
     await new Promise(resolve => setTimeout(resolve, 100));
