@@ -560,6 +560,10 @@ async function offline(browser, url) {
   await h.waitForPicture(page, native(''), 'the menu offline');
   await h.type(page, 'p');
   await h.waitForPicture(page, native('p'), 'a plot offline', {except: [kComputingTime]});
+  // A link to a sky is the same page: it opens offline too.
+  const linked = await h.open(browser, url + '?date=1994-03-15&time=21:30&tz=5&lat=41.15&lon=74&epoch=2000', {clock});
+  await h.waitForPicture(linked, native('i1994.0315\r21.3\r5\r41.15\r74\r2000\r'), 'a link offline');
+  await linked.close();
   // Online again with a new build: the next load is the new one.
   server.control.down = false;
   const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');

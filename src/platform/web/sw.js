@@ -21,7 +21,10 @@ self.addEventListener('fetch', event => {
   event.respondWith(fetch(request).then(response => {
     if (response.ok) {
       const copy = response.clone();
-      event.waitUntil(caches.open(kCache).then(cache => cache.put(request, copy)));
+      // Kept without its query: every link to a sky is the one page.
+      const key = new URL(request.url);
+      key.search = '';
+      event.waitUntil(caches.open(kCache).then(cache => cache.put(key.href, copy)));
     }
     return response;
   }).catch(() => caches.match(request, {ignoreSearch: true}).then(kept => kept || Response.error())));
