@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ThreadSanitizer over the long jobs of orbelia-report: builds the command
 # with clang's -fsanitize=thread in build-tsan/ and runs ranges (CSV and
-# JSON), almanac days and events on 1, 2, 7, 13 and 64 workers, each to a
+# JSON), almanac days, events and eclipses on 1, 2, 7, 13 and 64 workers, each to a
 # slow pipe as well as to a file; a report of a race fails the run, and so
 # does an output that differs from the one-worker output.
 # Usage: bench/tsan_long_jobs.sh
@@ -21,6 +21,7 @@ jobs=(
   "--almanac --from 2000-01-01 --to 2000-12-31 --csv"
   "--almanac --from 2000-01-01 --to 2000-06-30 --json"
   "--events --from 1990-01-01 --to 2020-12-31 --json"
+  "--eclipses --from 1900-01-01 --to 2100-12-31 --csv"
 )
 runs=0
 for job in "${jobs[@]}"; do

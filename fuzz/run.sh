@@ -19,7 +19,7 @@ fi
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELIA_FUZZ=ON \
   -DORBELIA_WINDOW=OFF -DORBELIA_BENCH=OFF -DORBELIA_TESTS=OFF >/dev/null
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(field_number settings_file report_args manual_input)
+[ ${#targets[@]} -eq 0 ] && targets=(field_number settings_file report_args sky_link manual_input)
 for t in "${targets[@]}"; do cmake --build build-fuzz --target "fuzz_$t" -j8; done
 mkdir -p fuzz/findings
 pids=()

@@ -110,22 +110,32 @@ std::array<std::uint8_t, kSettingsRecordSize> EncodeSettings(const ObserverSetti
     return bytes;
 }
 
-bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSettings& out) {
+bool DecodeSettingsFields(const std::uint8_t* bytes, std::size_t size, ObserverSettings& out) {
     if (bytes == nullptr || size < static_cast<std::size_t>(kSettingsRecordSize)) return false;
     double fields[kFieldCount];
     for (int i = 0; i < kFieldCount; ++i) fields[i] = GetDouble(bytes + 8 * i);
 
     // A value that does not fit its field, or a NaN or an infinity anywhere,
     // means the record is damaged as a whole: nothing of it is taken.
+    ObserverSettings s;
+    if (!FitsAfterTruncation(fields[0], -128, 127, s.TimeZone)) return false;
+    if (!std::isfinite(fields[1]) || !std::isfinite(fields[2])) return false;
+    s.Latitude = fields[1];
+    s.Longitude = fields[2];
+    if (!FitsAfterTruncation(fields[3], -32768, 32767, s.AtlasEpoch)) return false;
+    if (!FitsAfterTruncation(fields[4], 0, 255, s.OpeningScreen)) return false;
+    out = s;
+    return true;
+}
+
+bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSettings& out) {
     // So is a value outside what the screens accept: the program only ever
     // writes typed values, so such a record was not written by it.
     ObserverSettings s;
-    if (!FitsAfterTruncation(fields[0], kMinTimeZone, kMaxTimeZone, s.TimeZone)) return false;
-    if (!(std::fabs(fields[1]) <= 90) || !(std::fabs(fields[2]) <= 180)) return false;  // NaN fails too
-    s.Latitude = fields[1];
-    s.Longitude = fields[2];
-    if (!FitsAfterTruncation(fields[3], -5000, 5000, s.AtlasEpoch)) return false;
-    if (!FitsAfterTruncation(fields[4], 0, 255, s.OpeningScreen)) return false;
+    if (!DecodeSettingsFields(bytes, size, s)) return false;
+    if (s.TimeZone < kMinTimeZone || s.TimeZone > kMaxTimeZone) return false;
+    if (!(std::fabs(s.Latitude) <= 90) || !(std::fabs(s.Longitude) <= 180)) return false;
+    if (s.AtlasEpoch < -5000 || s.AtlasEpoch > 5000) return false;
     out = s;
     return true;
 }

@@ -21,10 +21,12 @@ struct ObserverSettings {
     int OpeningScreen = 1;    // 1: main menu; anything else: straight to a plot
 };
 
-// The record's bytes, and the settings decoded from them (false when the
-// record is damaged: a value outside the range the screens accept, NaN or
-// infinity).
+// The record's bytes, and the settings decoded from them: false when the
+// record is damaged, a value not finite or out of its field's type
+// (DecodeSettingsFields), or out of the range the screens accept
+// (DecodeSettings, what the programs load).
 std::array<std::uint8_t, kSettingsRecordSize> EncodeSettings(const ObserverSettings& s);
+bool DecodeSettingsFields(const std::uint8_t* bytes, std::size_t size, ObserverSettings& out);
 bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSettings& out);
 
 // The time zones a record may hold, as the screens take them.

@@ -9,6 +9,8 @@
 #include "platform/output.hpp"
 #include "search/almanac.hpp"
 #include "report/almanac_output.hpp"
+#include "report/eclipse_report.hpp"
+#include "search/eclipses.hpp"
 #include "search/events.hpp"
 #include "report/report.hpp"
 #include "report/ordered_output.hpp"
@@ -26,12 +28,14 @@ bool WriteString(int fd, const std::string& s) { return WriteFully(fd, s.data(),
 
 std::optional<std::string> AlmanacOptionsError(const ReportOptions& o, bool has_step) {
     if (o.almanac && o.events) return "--almanac and --events: choose one";
-    const std::string mode = o.almanac ? "--almanac" : "--events";
+    if (o.eclipses && (o.almanac || o.events))
+        return std::string("--eclipses and ") + (o.almanac ? "--almanac" : "--events") + ": choose one";
+    const std::string mode = o.almanac ? "--almanac" : o.events ? "--events" : "--eclipses";
     if (has_step) return mode + " does not take --step";
     if (o.has_time) return mode + " does not take --time: it covers whole days";
     if (o.png_path) return "--png draws one instant: it does not go with " + mode;
     if (o.from.has_value() != o.to.has_value()) return "--from and --to go together";
-    if (o.events && !o.from) return "--events needs --from and --to";
+    if (!o.almanac && !o.from) return mode + " needs --from and --to";
     if (o.date && o.from) return "--date does not go with --from/--to";
     for (const auto& d : {o.from, o.to}) {
         if (d && (d->hour != 0 || d->minute != 0 || d->second != 0))
@@ -74,7 +78,8 @@ DaySpan PlanEventDays(const ReportOptions& o) {
     }
     if (std::tuple(o.to->year, o.to->month, o.to->day) >
         std::tuple(o.from->year + kMaxEventYears, o.from->month, o.from->day)) {
-        span.error = "--events covers at most 1000 years: --to is more than 1000 years after --from";
+        span.error = std::string(o.events ? "--events" : "--eclipses") +
+                     " covers at most 1000 years: --to is more than 1000 years after --from";
         return span;
     }
     span.workers = ReportWorkers(span.error);
@@ -139,13 +144,14 @@ JobEnd WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, O
 }
 
 JobEnd WriteEvents(const DaySpan& span, int time_zone, OutputForm form, int fd, std::FILE* progress) {
-    // A work item is a year of events, from --from on. The first item is
-    // either the whole span or a whole year, which always holds events (a
-    // dozen new moons), so every later item's events follow at least one.
+    // A work item is a year of events and eclipses, from --from on. The
+    // first item is either the whole span or a whole year, which always
+    // holds events (a dozen new moons), so every later item's events follow
+    // at least one.
     constexpr std::int64_t kChunkDays = 365;
     const std::int64_t total = span.last - span.first + 1;
     ProgressLine shown(progress, total, "days");
-    std::string head = form == OutputForm::Csv ? kEventCsvHeader : form == OutputForm::Json ? "[" : "";
+    const std::string head = form == OutputForm::Csv ? kEventCsvHeader : form == OutputForm::Json ? "[" : "";
     if (!WriteString(fd, head)) return JobEnd::WriteFailed;
     std::atomic<bool> any{false};
     OrderedJob job;
@@ -156,21 +162,51 @@ JobEnd WriteEvents(const DaySpan& span, int time_zone, OutputForm form, int fd, 
         const std::int64_t d = span.first + c * kChunkDays;
         const std::int64_t end = std::min(d + kChunkDays, span.last + 1);
         std::vector<AstronomicalEvent> events;
+        std::vector<LunarEclipse> lunar;
+        std::vector<SolarEclipse> solar;
         FindEvents(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, events);
+        FindEclipses(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, lunar, solar);
+        // The events and the eclipses of the item, in time order (an
+        // eclipse after the phase it shares an instant with).
+        struct Item {
+            double time;
+            int list;  // 0 events, 1 lunar, 2 solar
+            std::size_t index;
+        };
+        std::vector<Item> items;
+        for (std::size_t i = 0; i < events.size(); ++i) items.push_back({events[i].local_seconds, 0, i});
+        for (std::size_t i = 0; i < lunar.size(); ++i) items.push_back({lunar[i].greatest, 1, i});
+        for (std::size_t i = 0; i < solar.size(); ++i) items.push_back({solar[i].greatest, 2, i});
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.time < b.time; });
         std::string text;
         bool first = c == 0;
-        for (const AstronomicalEvent& e : events) {
-            switch (form) {
-            case OutputForm::Text: text += EventText(e) + '\n'; break;
-            case OutputForm::Json:
-                text += first ? "\n" : ",\n";
-                AppendEventJson(text, e);
-                break;
-            case OutputForm::Csv: AppendEventCsv(text, e); break;
+        for (const Item& item : items) {
+            if (form == OutputForm::Json) text += first ? "\n" : ",\n";
+            if (item.list == 0) {
+                const AstronomicalEvent& e = events[item.index];
+                switch (form) {
+                case OutputForm::Text: text += EventText(e) + '\n'; break;
+                case OutputForm::Json: AppendEventJson(text, e); break;
+                case OutputForm::Csv: AppendEventCsv(text, e); break;
+                }
+            } else if (item.list == 1) {
+                const LunarEclipse& e = lunar[item.index];
+                switch (form) {
+                case OutputForm::Text: text += LunarEclipseEventText(e) + '\n'; break;
+                case OutputForm::Json: AppendLunarEclipseEventJson(text, e); break;
+                case OutputForm::Csv: AppendLunarEclipseEventCsv(text, e); break;
+                }
+            } else {
+                const SolarEclipse& e = solar[item.index];
+                switch (form) {
+                case OutputForm::Text: text += SolarEclipseEventText(e) + '\n'; break;
+                case OutputForm::Json: AppendSolarEclipseEventJson(text, e); break;
+                case OutputForm::Csv: AppendSolarEclipseEventCsv(text, e); break;
+                }
             }
             first = false;
         }
-        if (!events.empty()) any.store(true, std::memory_order_relaxed);
+        if (!items.empty()) any.store(true, std::memory_order_relaxed);
         out.Append(text);
     };
     job.written = [&](std::int64_t chunks) { shown.Done(std::min(total, chunks * kChunkDays)); };

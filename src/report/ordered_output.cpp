@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -82,6 +83,7 @@ struct Slot {
 struct Ring {
     std::vector<Slot> slots;
     std::atomic<std::int64_t> next_item{0};
+    std::atomic<bool> out_of_memory{false};
     std::int64_t items = 0;
 
     Slot& For(std::int64_t item) { return slots[static_cast<std::size_t>(item % static_cast<std::int64_t>(slots.size()))]; }
@@ -97,7 +99,12 @@ void Work(Ring& ring, const OrderedJob& job) {
             slot.free_for.wait(v, std::memory_order_acquire);
         }
         slot.text.Clear();
-        job.compute(c, slot.text);
+        try {
+            job.compute(c, slot.text);
+        } catch (const std::bad_alloc&) {
+            // Told to the writer with the item, which it then does not write.
+            ring.out_of_memory.store(true, std::memory_order_relaxed);
+        }
         slot.ready.store(c, std::memory_order_release);
         slot.ready.notify_one();  // the writer, the only one waiting on it
     }
@@ -108,7 +115,12 @@ JobEnd RunAlone(const OrderedJob& job, int fd) {
     TextBuffer text;
     for (std::int64_t c = 0; c < job.items; ++c) {
         text.Clear();
-        job.compute(c, text);
+        try {
+            job.compute(c, text);
+        } catch (const std::bad_alloc&) {
+            errno = ENOMEM;
+            return JobEnd::OutOfMemory;
+        }
         if (!WriteFully(fd, text.data(), text.size())) return JobEnd::WriteFailed;
         if (job.written) job.written(c + 1);
         if (CaughtStopSignal() != 0 && c + 1 < job.items) return JobEnd::Stopped;
@@ -162,6 +174,11 @@ JobEnd RunOrderedJob(const OrderedJob& job, int fd) {
     for (std::int64_t c = 0; end == JobEnd::Written && c < job.items;) {
         Slot& first = ring.For(c);
         for (std::int64_t v; (v = first.ready.load(std::memory_order_acquire)) != c;) first.ready.wait(v);
+        if (ring.out_of_memory.load(std::memory_order_relaxed)) {
+            end = JobEnd::OutOfMemory;
+            errno = ENOMEM;
+            break;
+        }
         // Every finished item that follows goes in the same write.
         int n = 0;
         do {

@@ -31,6 +31,7 @@ enum class JobEnd {
     Written,      // every item
     WriteFailed,  // a write to fd failed (errno tells why)
     NoThread,     // a worker thread could not be started: nothing more was written
+    OutOfMemory,  // an item's text found no memory: the items before it are written
     Stopped,      // a stop signal came: the items up to the last written are whole
 };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The long jobs of orbelia-report (ranges, the almanac over days, the events
-over years) on the one ordered writer: the same output whatever the number of
+over years, the eclipses over decades) on the one ordered writer: the same output whatever the number of
 workers, a slow reader on a non-blocking pipe, a worker thread that cannot
 start, SIGINT and SIGTERM, the memory of a 20-million-row range and of 1024
 workers. Usage: long_jobs_test.py path/to/orbelia-report"""
@@ -29,6 +29,8 @@ JOBS = {
     "events csv": ["--events", "--from", "1990-01-01", "--to", "2020-12-31", "--csv"],
     "events json": ["--events", "--from", "1990-03-01", "--to", "2021-02-11", "--json"],
     "events text": ["--events", "--from", "1800-01-01", "--to", "1830-12-31"],
+    "eclipses json": ["--eclipses", "--from", "1800-01-01", "--to", "2100-12-31", "--json"],
+    "eclipses text": ["--eclipses", "--from", "1900-01-01", "--to", "2100-12-31"],
 }
 
 
@@ -124,14 +126,43 @@ class LongJobs(unittest.TestCase):
                 self.assertEqual(bytes(got), expected, (name, workers))
 
     def test_a_worker_that_cannot_start_ends_the_run_with_exit_2(self):
-        # 160 MB of address space: room for the program and its ring, not
-        # for the stacks of 64 workers (8 MB each).
-        def limit():
-            resource.setrlimit(resource.RLIMIT_AS, (160 << 20, 160 << 20))
+        # Four tasks for the user the command runs as (RLIMIT_NPROC counts
+        # threads): the command and three workers start, the fourth cannot.
+        # Run as root (which no such limit binds), the command runs as nobody.
+        import pwd
+        folder = os.path.join(self.cwd, "open")
+        os.mkdir(folder)
+        os.chmod(self.cwd, 0o755)
+        os.chmod(folder, 0o777)
+        if os.geteuid() == 0:
+            nobody = pwd.getpwnam("nobody")
+            for path in [REPORT] + [os.path.dirname(REPORT)]:
+                if not os.access(path, os.X_OK) or not (os.stat(path).st_mode & 0o001):
+                    self.skipTest("%s cannot be run by nobody" % path)
 
-        for args in [["--from", "2000-01-01", "--to", "2000-12-31", "--step", "1h", "--csv"], ["--almanac", "--from", "2000-01-01", "--to", "2014-12-31", "--csv"],
-                     ["--events", "--from", "1000-01-01", "--to", "1999-12-31"]]:
-            p = subprocess.run([REPORT] + args + PLACE, cwd=self.cwd, capture_output=True, timeout=120,
+            def limit():
+                os.setgid(nobody.pw_gid)
+                os.setgroups([])
+                resource.setrlimit(resource.RLIMIT_NPROC, (4, 4))
+                os.setuid(nobody.pw_uid)
+        else:
+            uid = os.getuid()
+            tasks = 0
+            for pid in os.listdir("/proc"):
+                try:
+                    with open("/proc/%s/status" % pid) as f:
+                        status = f.read()
+                except OSError:
+                    continue
+                fields = dict(line.split(":", 1) for line in status.splitlines() if ":" in line)
+                if pid.isdigit() and int(fields.get("Uid", "-1").split()[0]) == uid:
+                    tasks += int(fields.get("Threads", "1"))
+
+            def limit():
+                resource.setrlimit(resource.RLIMIT_NPROC, (tasks + 4, tasks + 4))
+
+        for args in [JOBS["range csv"], JOBS["almanac csv"], JOBS["events text"]]:
+            p = subprocess.run([REPORT] + args + PLACE, cwd=folder, capture_output=True, timeout=120,
                                env=env_with(64), preexec_fn=limit)
             self.assertEqual(p.returncode, 2, (args, p.stderr))
             self.assertRegex(p.stderr.decode(), r"^orbelia-report: cannot start a worker thread: [^\n]+\n$")

@@ -15,6 +15,7 @@
 #include "platform/png.hpp"
 #include "platform/stop_signals.hpp"
 #include "report/almanac_run.hpp"
+#include "report/eclipse_report.hpp"
 #include "report/report.hpp"
 #include "report/report_options.hpp"
 #include "report/report_range.hpp"
@@ -39,6 +40,7 @@ int Ended(JobEnd end) {
     case JobEnd::Written: return 0;
     case JobEnd::WriteFailed: return WriteFailed();
     case JobEnd::NoThread: return Fail(std::string("cannot start a worker thread: ") + std::strerror(errno));
+    case JobEnd::OutOfMemory: return Fail("out of memory");
     case JobEnd::Stopped: return StopSignalExitStatus(CaughtStopSignal());
     }
     return 2;
@@ -71,14 +73,15 @@ int Run(int argc, char** argv) {
 
     // The long jobs write straight to the descriptor; SIGINT and SIGTERM end
     // them on a whole line.
-    if (o.almanac || o.events) {
+    if (o.almanac || o.events || o.eclipses) {
         const ClockReading clock = ReadLocalClock();
         const DaySpan span = o.almanac ? PlanAlmanacDays(o, clock.year, clock.month, clock.day) : PlanEventDays(o);
         if (!span.ok) return Fail(span.error);
         CatchStopSignals();
         std::FILE* progress = StandardErrorIsTerminal() ? stderr : nullptr;
-        return Ended(o.almanac ? WriteAlmanacDays(span, settings, o.form, STDOUT_FILENO, progress)
-                               : WriteEvents(span, settings.TimeZone, o.form, STDOUT_FILENO, progress));
+        return Ended(o.almanac  ? WriteAlmanacDays(span, settings, o.form, STDOUT_FILENO, progress)
+                     : o.events ? WriteEvents(span, settings.TimeZone, o.form, STDOUT_FILENO, progress)
+                                : WriteEclipses(span, settings, o.form, STDOUT_FILENO, progress));
     }
 
     if (o.from) {
