@@ -78,7 +78,11 @@ TimeValues ComputeTimeValues(const ObservationInstant& instant, int time_zone, d
         y = y - 1;
         m = m + 12;
     }
-    Wide jd0 = kJulianDayOfYearZero + d + WideInt(30.6001L * (m + 1)) + WideInt(365.25L * y);
+    // The whole days of the years are taken downward: before year 1 the
+    // product is negative, and toward zero would give three days in four the
+    // Julian day of the day after (year 0, 1 BC, is a leap year of the
+    // Julian calendar as -4, -8, ... are). From year 1 on the two agree.
+    Wide jd0 = kJulianDayOfYearZero + d + WideInt(30.6001L * (m + 1)) + Floor(365.25L * y);
     // Dates from 1582 October 15 on are Gregorian: drop the century leap days
     // the Julian calendar keeps.
     if (y + (m + d / 31) / 12 > kGregorianStart) {

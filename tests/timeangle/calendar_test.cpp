@@ -67,6 +67,81 @@ TEST(TimeValues, GregorianCalendarStartsOn1582October15) {
     EXPECT_EQ(ComputeTimeValues(ObservationInstant{1582, 10, 4, 23}, 2, 0.0).JulianDay0h, 2299160.5);
 }
 
+TEST(TimeValues, JulianDatesOfNamedDays) {
+    // Meeus, Astronomical Algorithms, chapter 7 (years astronomical, Julian
+    // calendar before 1582 October 15), and the day of Caesar's death.
+    struct Case {
+        ObservationInstant at;   // Universal Time (zone 0)
+        double julian_date;
+    };
+    const Case cases[] = {
+        {ObservationInstant{2000, 1, 1, 12}, 2451545.0},
+        {ObservationInstant{1999, 1, 1, 0}, 2451179.5},
+        {ObservationInstant{1987, 1, 27, 0}, 2446822.5},
+        {ObservationInstant{1987, 6, 19, 12}, 2446966.0},
+        {ObservationInstant{1988, 1, 27, 0}, 2447187.5},
+        {ObservationInstant{1988, 6, 19, 12}, 2447332.0},
+        {ObservationInstant{1900, 1, 1, 0}, 2415020.5},
+        {ObservationInstant{1600, 1, 1, 0}, 2305447.5},
+        {ObservationInstant{1600, 12, 31, 0}, 2305812.5},
+        {ObservationInstant{1582, 10, 15, 0}, 2299160.5},
+        {ObservationInstant{1582, 10, 4, 0}, 2299159.5},
+        {ObservationInstant{333, 1, 27, 12}, 1842713.0},
+        {ObservationInstant{1, 1, 1, 0}, 1721423.5},
+        {ObservationInstant{0, 12, 31, 0}, 1721422.5},
+        {ObservationInstant{0, 3, 1, 0}, 1721117.5},
+        {ObservationInstant{0, 2, 29, 0}, 1721116.5},
+        {ObservationInstant{0, 1, 1, 0}, 1721057.5},
+        {ObservationInstant{-1, 12, 31, 0}, 1721056.5},
+        {ObservationInstant{-43, 3, 15, 12}, 1705426.0},
+        {ObservationInstant{-123, 12, 31, 0}, 1676496.5},
+        {ObservationInstant{-122, 1, 1, 0}, 1676497.5},
+        {ObservationInstant{-1000, 7, 12, 12}, 1356001.0},
+        {ObservationInstant{-1000, 2, 29, 0}, 1355866.5},
+        {ObservationInstant{-4712, 1, 1, 12}, 0.0},
+        {ObservationInstant{-4712, 1, 1, 0}, -0.5},
+        {ObservationInstant{-4713, 12, 31, 12}, -1.0},
+    };
+    for (const Case& c : cases) {
+        const TimeValues v = ComputeTimeValues(c.at, 0, 0.0);
+        EXPECT_EQ(v.JulianDate, c.julian_date) << c.at.Year << "-" << c.at.Month << "-" << c.at.Day;
+    }
+    // The panel's text of the epoch of the count.
+    const ObservationInstant origin{-4712, 1, 1, 12};
+    EXPECT_EQ(MakeDatePanelTexts(origin, ComputeTimeValues(origin, 0, 0.0)).julian_date, "0.0000");
+}
+
+TEST(TimeValues, LeapDaysBeforeYearOneAreDaysOfTheirOwn) {
+    // -40 is a Julian leap year (41 BC): February 29 and March 1 are two days.
+    const double feb29 = ComputeTimeValues(ObservationInstant{-40, 2, 29, 12}, 0, 0.0).JulianDate;
+    const double mar1 = ComputeTimeValues(ObservationInstant{-40, 3, 1, 12}, 0, 0.0).JulianDate;
+    const double feb28 = ComputeTimeValues(ObservationInstant{-40, 2, 28, 12}, 0, 0.0).JulianDate;
+    EXPECT_EQ(mar1 - feb29, 1.0);
+    EXPECT_EQ(feb29 - feb28, 1.0);
+    // A zone carries the day across the year's end before year 1 as after it:
+    // 1 h local on -44 January 1 three hours east of Greenwich is -45 December 31, 22 h UT.
+    const TimeValues carried = ComputeTimeValues(ObservationInstant{-44, 1, 1, 1}, -3, 0.0);
+    EXPECT_EQ(carried.UniversalTime, 22.0);
+    EXPECT_EQ(carried.JulianDay0h, ComputeTimeValues(ObservationInstant{-45, 12, 31, 0}, 0, 0.0).JulianDay0h);
+}
+
+TEST(TimeValues, EveryDayOfTheRangeIsOneJulianDayAfterTheDayBefore) {
+    // Every local date of the years -5000 to 5000, each at noon: its Julian
+    // day at 0h UT is its day number less one half, so the day after each
+    // date has a Julian date exactly one more and none repeats or is skipped.
+    const std::int64_t first = DayNumberFromCivil(-5000, 1, 1);
+    const std::int64_t last = DayNumberFromCivil(5000, 12, 31);
+    double previous = ComputeTimeValues(ObservationInstant{-5001, 12, 31, 12}, 0, 0.0).JulianDate;
+    for (std::int64_t j = first; j <= last; ++j) {
+        ObservationInstant at{0, 0, 0, 12};
+        CivilFromDayNumber(j, at.Year, at.Month, at.Day);
+        const TimeValues v = ComputeTimeValues(at, 0, 0.0);
+        ASSERT_EQ(v.JulianDay0h, static_cast<double>(j) - 0.5) << at.Year << "-" << at.Month << "-" << at.Day;
+        ASSERT_EQ(v.JulianDate, previous + 1) << at.Year << "-" << at.Month << "-" << at.Day;
+        previous = v.JulianDate;
+    }
+}
+
 TEST(TimeValues, ExactlyTwentyFourHoursKeepsTheDay) {
     // 19h local in zone 5 is 24.0 UT of the same day: the full day comes
     // through the fraction, so the Julian date equals midnight of the next.
