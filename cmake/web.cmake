@@ -66,7 +66,7 @@ set(orbelia_page_js ${CMAKE_SOURCE_DIR}/src/platform/web/page.js)
 # the browser tests walk every one of them.
 set(orbelia_waiting_functions
     main __original_main "orbelia::RunMainLoop*" "orbelia::*WaitForPlotKey*" "orbelia::MainMenu*"
-    "orbelia::ReadCommandKey*" "orbelia::FieldEntry*" "orbelia::*EnterWholeField*"
+    "orbelia::ReadCommandKey*" "orbelia::FieldEntry*" "orbelia::*EnterWholeField*" "orbelia::*EnterZoneField*"
     "orbelia::*EnterSexagesimalField*" "orbelia::EnterObserverFields*" "orbelia::ManualInputScreen*"
     "orbelia::*AskOpeningScreen*" "*SettingsFileScreen*" "orbelia::SaveSettings*"
     "std::__2::function*" "std::__2::__function::__value_func*"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "report/report.hpp"
+#include "timeangle/zone.hpp"
 
 namespace orbelia {
 
@@ -85,8 +86,9 @@ std::string LocalTimeText(double local_seconds) {
 std::string AlmanacText(const AlmanacDay& day) {
     std::string out;
     char head[200];
-    std::snprintf(head, sizeof head, "Almanac for %s, time zone %d, latitude %.4f, longitude %.4f (west positive)\n\n",
-                  DayDate(day).c_str(), day.place.time_zone, day.place.latitude, day.place.longitude);
+    std::snprintf(head, sizeof head, "Almanac for %s, time zone %s, latitude %.4f, longitude %.4f (west positive)\n\n",
+                  DayDate(day).c_str(), ZoneText(day.place.time_zone).c_str(), day.place.latitude,
+                  day.place.longitude);
     out += head;
     const std::size_t w[] = {9, 7, 7, 8, 7, 7, 7, 14, 7, 0};
     const char* titles[] = {"Body", "Rise", "Az", "Transit", "Alt", "Set", "Az", "Constellation", "Mag", "Illum"};
@@ -142,7 +144,7 @@ std::string AlmanacText(const AlmanacDay& day) {
 void AppendAlmanacJson(std::string& out, const AlmanacDay& day) {
     out += "{\"date\":";
     AppendQuoted(out, DayDate(day));
-    out += ",\"time_zone\":" + std::to_string(day.place.time_zone) + ",\"latitude\":";
+    out += ",\"time_zone\":" + ZoneText(day.place.time_zone) + ",\"latitude\":";
     AppendNumber(out, day.place.latitude);
     out += ",\"longitude\":";
     AppendNumber(out, day.place.longitude);

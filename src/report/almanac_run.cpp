@@ -152,7 +152,7 @@ bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, Out
     return true;
 }
 
-bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE* out, std::FILE* progress) {
+bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FILE* out, std::FILE* progress) {
     // A year of events at a time.
     constexpr std::int64_t kChunkDays = 365;
     const std::int64_t total = span.last - span.first + 1;

@@ -30,7 +30,7 @@ struct AstronomicalEvent {
 
 // Every event at local seconds start <= t < end (time_zone as for a plot),
 // in time order, appended to out.
-void FindEvents(double start, double end, int time_zone, std::vector<AstronomicalEvent>& out);
+void FindEvents(double start, double end, double time_zone, std::vector<AstronomicalEvent>& out);
 
 // One event as a line of text (no newline), a JSON object and a CSV row.
 std::string EventText(const AstronomicalEvent& e);

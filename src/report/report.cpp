@@ -11,6 +11,7 @@
 #include "chart/legend.hpp"
 #include "platform/number_text.hpp"
 #include "reduction/cells.hpp"
+#include "timeangle/zone.hpp"
 
 namespace orbelia {
 
@@ -90,8 +91,8 @@ std::string TextReport(const InstantReport& r) {
            ShownText(r.panel.sidereal_time) + "\n";
     char place[160];
     std::snprintf(place, sizeof place,
-                  "Time zone %d, latitude %.4f, longitude %.4f (west positive), atlas epoch %d\n\n",
-                  r.settings.TimeZone, r.settings.Latitude, r.settings.Longitude, r.settings.AtlasEpoch);
+                  "Time zone %s, latitude %.4f, longitude %.4f (west positive), atlas epoch %d\n\n",
+                  ZoneText(r.settings.TimeZone).c_str(), r.settings.Latitude, r.settings.Longitude, r.settings.AtlasEpoch);
     out += place;
 
     std::array<std::array<std::optional<std::string>, kTableRows>, kBodyCount> cells;
@@ -323,7 +324,7 @@ void PutJson(TextBuffer& out, const InstantReport& r, int indent) {
     j.Key(2, "second");
     j.Int(in.Second);
     j.Key(2, "time_zone");
-    j.Int(r.settings.TimeZone);
+    j.Number(r.settings.TimeZone + 0.0);   // a negative zero as 0
     j.Key(2, "latitude");
     j.Number(r.settings.Latitude);
     j.Key(2, "longitude");

@@ -142,6 +142,43 @@ TEST(TimeValues, EveryDayOfTheRangeIsOneJulianDayAfterTheDayBefore) {
     }
 }
 
+TEST(TimeValues, QuarterHourZonesGiveTheSameInstant) {
+    // 2026 March 20, 6:45 UT on the clocks of zones to the quarter hour, in
+    // the program's sign (hours added to local time to give UT).
+    struct Case {
+        const char* where;
+        ObservationInstant local;
+        double zone;
+    };
+    const Case cases[] = {
+        {"Greenwich", ObservationInstant{2026, 3, 20, 6, 45}, 0},
+        {"India", ObservationInstant{2026, 3, 20, 12, 15}, -5.5},
+        {"Nepal", ObservationInstant{2026, 3, 20, 12, 30}, -5.75},
+        {"Newfoundland", ObservationInstant{2026, 3, 20, 3, 15}, 3.5},
+        {"central Australia", ObservationInstant{2026, 3, 20, 16, 15}, -9.5},
+        {"the Chatham Islands", ObservationInstant{2026, 3, 20, 19, 30}, -12.75},
+        {"Kiribati", ObservationInstant{2026, 3, 20, 20, 45}, -14},
+        {"Baker Island", ObservationInstant{2026, 3, 19, 18, 45}, 12},
+        {"Marquesas", ObservationInstant{2026, 3, 19, 21, 15}, 9.5},
+    };
+    const TimeValues ut = ComputeTimeValues(cases[0].local, 0, 74.0);
+    EXPECT_EQ(ut.JulianDate, 2461119.78125);
+    for (const Case& c : cases) {
+        const TimeValues v = ComputeTimeValues(c.local, c.zone, 74.0);
+        EXPECT_EQ(v.UniversalTime, 6.75) << c.where;
+        EXPECT_EQ(v.JulianDay0h, 2461119.5) << c.where;
+        EXPECT_EQ(v.JulianDate, ut.JulianDate) << c.where;
+        EXPECT_EQ(v.LocalSiderealTime, ut.LocalSiderealTime) << c.where;
+        // The exact half of the fourth decimal goes to the even digit.
+        EXPECT_EQ(MakeDatePanelTexts(c.local, v).julian_date, "2461119.7812") << c.where;
+    }
+    // Across midnight in a half-hour zone: 2:00 on January 1 in India is
+    // 20:30 UT on December 31.
+    const TimeValues back = ComputeTimeValues(ObservationInstant{2026, 1, 1, 2}, -5.5, 0.0);
+    EXPECT_EQ(back.UniversalTime, 20.5);
+    EXPECT_EQ(back.JulianDay0h, ComputeTimeValues(ObservationInstant{2025, 12, 31}, 0, 0.0).JulianDay0h);
+}
+
 TEST(TimeValues, ExactlyTwentyFourHoursKeepsTheDay) {
     // 19h local in zone 5 is 24.0 UT of the same day: the full day comes
     // through the fraction, so the Julian date equals midnight of the next.
