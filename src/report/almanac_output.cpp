@@ -267,4 +267,33 @@ void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_dat
     }
 }
 
+std::string EventText(const AstronomicalEvent& e) {
+    char buf[160];
+    if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
+        std::snprintf(buf, sizeof buf, "%s  %-8s %s  %.2f", LocalTimeText(e.local_seconds).c_str(),
+                      InfoFor(e.body).name, EventName(e.kind), e.elongation);
+    } else {
+        std::snprintf(buf, sizeof buf, "%s  %-8s %s", LocalTimeText(e.local_seconds).c_str(), InfoFor(e.body).name,
+                      EventName(e.kind));
+    }
+    return buf;
+}
+
+void AppendEventJson(std::string& out, const AstronomicalEvent& e) {
+    out += "{\"time\":\"" + LocalTimeText(e.local_seconds) + "\",\"body\":\"" + InfoFor(e.body).name +
+           "\",\"event\":\"" + EventName(e.kind) + "\"";
+    if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
+        out += ",\"elongation\":";
+        AppendNumber(out, e.elongation);
+    }
+    out += '}';
+}
+
+void AppendEventCsv(std::string& out, const AstronomicalEvent& e) {
+    out += LocalTimeText(e.local_seconds) + ',' + InfoFor(e.body).name + ',' + EventName(e.kind) + ',';
+    if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest)
+        AppendNumber(out, e.elongation);
+    out += '\n';
+}
+
 }  // namespace orbelia

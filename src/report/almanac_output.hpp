@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "report/almanac.hpp"
+#include "search/almanac.hpp"
+#include "search/events.hpp"
 
 namespace orbelia {
 
@@ -17,5 +18,11 @@ void AppendAlmanacJson(std::string& out, const AlmanacDay& day);
 // with_date: a first column with the day's date (the rows of several days).
 void AppendAlmanacCsvHeader(std::string& out, bool with_date);
 void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_date);
+
+// One event as a line of text (no newline), a JSON object and a CSV row.
+std::string EventText(const AstronomicalEvent& e);
+void AppendEventJson(std::string& out, const AstronomicalEvent& e);
+inline constexpr const char* kEventCsvHeader = "time,body,event,elongation\n";
+void AppendEventCsv(std::string& out, const AstronomicalEvent& e);
 
 }  // namespace orbelia

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "report/almanac.hpp"
+#include "search/almanac.hpp"
 #include "report/almanac_output.hpp"
-#include "report/events.hpp"
+#include "search/events.hpp"
 #include "report/report.hpp"
 #include "report/report_range.hpp"
 

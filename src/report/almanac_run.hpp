@@ -8,7 +8,7 @@
 #include <string>
 
 #include "report/report_options.hpp"
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 
 namespace orbelia {
 

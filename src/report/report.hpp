@@ -11,7 +11,7 @@
 
 #include "reduction/pipeline.hpp"
 #include "report/report_options.hpp"
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace orbelia {

@@ -16,7 +16,7 @@
 namespace orbelia {
 
 // Instants as local seconds: seconds from 0h local time of day number 0, the
-// scale of LocalSeconds (report.hpp), fractions kept.
+// scale of LocalSeconds (timeangle/calendar.hpp), fractions kept.
 class LocalClock {
 public:
     LocalClock(double time_zone, double longitude) : time_zone_(time_zone), longitude_(longitude) {}
