@@ -129,8 +129,9 @@ bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSetting
     return true;
 }
 
-ObserverSettings LoadSettings(const std::string& path) {
-    const ObserverSettings defaults;
+ObserverSettings LoadSettings(const std::string& path) { return LoadSettings(path, ObserverSettings{}); }
+
+ObserverSettings LoadSettings(const std::string& path, const ObserverSettings& defaults) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return defaults;
     std::uint8_t record[kSettingsRecordSize];

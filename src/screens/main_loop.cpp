@@ -29,7 +29,7 @@ void WaitForPlotKey(Session& session) {
 }  // namespace
 
 int RunMainLoop(Session& session) {
-    session.settings = LoadSettings(session.settings_path);
+    session.settings = LoadSessionSettings(session);
     session.SelectionKey = OpeningSelectionKey(session.settings);
     do {
         if (session.SelectionKey == 'M') MainMenu(session);
