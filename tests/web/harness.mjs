@@ -78,10 +78,13 @@ export function frozenClock(year, month, day, hour, minute, second) {
   }, year, month, day, hour, minute, second];
 }
 
-// Opens the page and waits for its first picture.
-export async function open(browser, url, {clock} = {}) {
+// Opens the page and waits for its first picture. The browser's time zone
+// is UTC unless another is given (an IANA name), as the native pictures'
+// clock is, whatever the zone of the machine running the tests.
+export async function open(browser, url, {clock, timezone = 'UTC'} = {}) {
   const page = await browser.newPage();
   page.on('pageerror', error => console.error('page error: ' + error.message));
+  await page.emulateTimezone(timezone);
   if (clock) await page.evaluateOnNewDocument(...clock);
   await page.goto(url);
   await waitFor(page, () => Module.orbelia && Module.orbelia.frames > 0, 'the first picture');
