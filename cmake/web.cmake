@@ -46,8 +46,9 @@ set(orbelia_page_js ${CMAKE_SOURCE_DIR}/src/platform/web/page.js)
 # file screen and main. The optimiser folds a function called from one place
 # into its caller (the main loop, the menu and the atlas conversion into
 # main, the settings' save into the settings file screen), so those have no
-# name of their own left to list. The browser tests walk every one of them. The link fails when a pattern matches no function
-# (cmake/asyncify_link.py), so the list holds no dead names.
+# name of their own left to list. The browser tests walk every one of them.
+# The link fails when a pattern matches no function (cmake/asyncify_link.py),
+# so the list holds no dead names.
 set(orbelia_waiting_functions
     main __original_main "orbelia::ReadCommandKey*" "orbelia::FieldEntry*" "orbelia::*EnterWholeField*"
     "orbelia::*EnterSexagesimalField*" "orbelia::EnterObserverFields*" "orbelia::ManualInputScreen*"
