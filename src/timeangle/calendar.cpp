@@ -135,7 +135,16 @@ void CivilFromDayNumber(std::int64_t j, int& year, int& month, int& day) {
 namespace {
 
 // v zero-padded to `width` characters with its sign, as "%0*d" writes it.
+// The ranges write millions of dates: two- and four-digit fields without a
+// sign are written digit by digit.
 char* PutZeroPadded(char* p, long long v, int width) {
+    if (v >= 0 && ((width == 2 && v < 100) || (width == 4 && v < 10000))) {
+        for (int k = width - 1; k >= 0; --k) {
+            p[k] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+        return p + width;
+    }
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
     const char* first = digits;
