@@ -2,8 +2,11 @@
 // time of an instant, and the texts of the date panel that shows them.
 #include "timeangle/calendar.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "timeangle/angles.hpp"
@@ -131,6 +134,57 @@ void CivilFromDayNumber(std::int64_t j, int& year, int& month, int& day) {
     day = static_cast<int>(FloorDiv(FloorMod(h, 153), 5) + 1);
     month = static_cast<int>(FloorMod(FloorDiv(h, 153) + 2, 12) + 1);
     year = static_cast<int>(FloorDiv(e, 1461) - 4716 + FloorDiv(12 + 2 - month, 12));
+}
+
+namespace {
+
+// v zero-padded to `width` characters with its sign, as "%0*d" writes it.
+// The ranges write millions of dates: two- and four-digit fields without a
+// sign are written digit by digit.
+char* PutZeroPadded(char* p, long long v, int width) {
+    if (v >= 0 && ((width == 2 && v < 100) || (width == 4 && v < 10000))) {
+        for (int k = width - 1; k >= 0; --k) {
+            p[k] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+        return p + width;
+    }
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    const char* first = digits;
+    if (v < 0) {
+        *p++ = '-';
+        ++first;
+        --width;
+    }
+    for (auto n = end - first; n < width; ++n) *p++ = '0';
+    const auto n = static_cast<std::size_t>(end - first);
+    std::memcpy(p, first, n);
+    return p + n;
+}
+
+}  // namespace
+
+char* PutIsoDate(char* p, int year, int month, int day) {
+    if (year < 0) *p++ = '-';
+    p = PutZeroPadded(p, std::llabs(year), 4);
+    *p++ = '-';
+    p = PutZeroPadded(p, month, 2);
+    *p++ = '-';
+    return PutZeroPadded(p, day, 2);
+}
+
+char* PutIsoTime(char* p, int hour, int minute, int second) {
+    p = PutZeroPadded(p, hour, 2);
+    *p++ = ':';
+    p = PutZeroPadded(p, minute, 2);
+    *p++ = ':';
+    return PutZeroPadded(p, second, 2);
+}
+
+std::string IsoDateText(int year, int month, int day) {
+    char text[kMaxIsoChars];
+    return std::string(text, PutIsoDate(text, year, month, day));
 }
 
 std::int64_t LocalSeconds(const ObservationInstant& t) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "timeangle/calendar.hpp"
 
@@ -258,6 +260,50 @@ TEST(LocalSeconds, WholeSecondsRoundTripAcrossMidnightAndBeforeTheOrigin) {
     // The calendar change is one day, midnight one second.
     EXPECT_EQ(LocalSeconds(ObservationInstant{1582, 10, 15, 0}) - LocalSeconds(ObservationInstant{1582, 10, 4, 23, 59, 59}), 1);
     EXPECT_EQ(LocalSeconds(ObservationInstant{2000, 1, 1, 0}), 2451545LL * 86400);
+}
+
+}  // namespace
+}  // namespace orbelia
+
+namespace orbelia {
+namespace {
+
+std::string Iso(int y, int m, int d) { return IsoDateText(y, m, d); }
+std::string IsoTime(int h, int m, int s) {
+    char text[kMaxIsoChars];
+    return std::string(text, PutIsoTime(text, h, m, s));
+}
+
+TEST(IsoText, DatesWithAtLeastFourYearDigitsAndAMinusBeforeYearZero) {
+    struct Case {
+        int y, m, d;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {1994, 3, 15, "1994-03-15"}, {-44, 3, 15, "-0044-03-15"}, {0, 1, 1, "0000-01-01"},
+        {-1, 12, 31, "-0001-12-31"}, {5000, 12, 31, "5000-12-31"}, {-5000, 1, 1, "-5000-01-01"},
+        {12345, 1, 2, "12345-01-02"}, {800, 10, 5, "0800-10-05"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Iso(c.y, c.m, c.d), c.text);
+}
+
+TEST(IsoText, TimesOfDayInTwoDigitsEach) {
+    EXPECT_EQ(IsoTime(21, 30, 0), "21:30:00");
+    EXPECT_EQ(IsoTime(0, 0, 0), "00:00:00");
+    EXPECT_EQ(IsoTime(24, 0, 0), "24:00:00");
+    EXPECT_EQ(IsoTime(9, 5, 7), "09:05:07");
+}
+
+// Every day of the program's years as printf writes it, the form the
+// report's files have always had.
+TEST(IsoText, EveryYearAsPrintfPadsIt) {
+    for (int y = -5000; y <= 5000; ++y) {
+        for (int m : {1, 9, 10, 12}) {
+            char want[48];
+            std::snprintf(want, sizeof want, "%s%04d-%02d-%02d", y < 0 ? "-" : "", y < 0 ? -y : y, m, m + 18);
+            ASSERT_EQ(Iso(y, m, m + 18), want);
+        }
+    }
 }
 
 }  // namespace
