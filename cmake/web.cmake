@@ -50,9 +50,9 @@ set(orbelia_page_js ${CMAKE_SOURCE_DIR}/src/platform/web/page.js)
 # The link fails when a pattern matches no function (cmake/asyncify_link.py),
 # so the list holds no dead names.
 set(orbelia_waiting_functions
-    main __original_main "orbelia::ReadCommandKey*" "orbelia::FieldEntry*" "orbelia::*EnterWholeField*"
-    "orbelia::*EnterZoneField*" "orbelia::*EnterSexagesimalField*" "orbelia::EnterObserverFields*"
-    "orbelia::ManualInputScreen*" "*SettingsFileScreen*" "orbelia::RunMainLoopFromLink*" "orbelia::*::Loop*")
+    main __original_main "orbelia::ReadCommandKey*" "orbelia::FieldEntry*"
+    "orbelia::*EnterSexagesimalField*" "orbelia::EnterObserverFields*"
+    "orbelia::ManualInputScreen*" "*SettingsFileScreen*" "orbelia::*::Loop*")
 list(JOIN orbelia_waiting_functions "','" orbelia_waiting_list)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set_target_properties(orbelia PROPERTIES CXX_LINKER_LAUNCHER
