@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/bit_cast.hpp"
+#include "timeangle/zone.hpp"
 
 namespace orbelia {
 
@@ -100,9 +101,10 @@ std::string DirectoryOf(const std::string& path) {
 }  // namespace
 
 std::array<std::uint8_t, kSettingsRecordSize> EncodeSettings(const ObserverSettings& s) {
-    // The integers are widened with their signs; every value is exact as a double.
+    // The zone is kept as it is; the integers are widened with their signs,
+    // and every value is exact as a double.
     const double fields[kFieldCount] = {
-        static_cast<double>(s.TimeZone), s.Latitude, s.Longitude,
+        s.TimeZone, s.Latitude, s.Longitude,
         static_cast<double>(s.AtlasEpoch), static_cast<double>(s.OpeningScreen),
     };
     std::array<std::uint8_t, kSettingsRecordSize> bytes{};
@@ -118,7 +120,11 @@ bool DecodeSettingsFields(const std::uint8_t* bytes, std::size_t size, ObserverS
     // A value that does not fit its field, or a NaN or an infinity anywhere,
     // means the record is damaged as a whole: nothing of it is taken.
     ObserverSettings s;
-    if (!FitsAfterTruncation(fields[0], -128, 127, s.TimeZone)) return false;
+    // The zone as written: a quarter-hour zone stays one, and the whole
+    // hours of older files read as they always did. Taken where its whole
+    // part fits -128..127, as when it was read as a whole number.
+    if (!std::isfinite(fields[0]) || fields[0] <= -129 || fields[0] >= 128) return false;
+    s.TimeZone = fields[0] + 0.0;   // a negative zero reads as zero
     if (!std::isfinite(fields[1]) || !std::isfinite(fields[2])) return false;
     s.Latitude = fields[1];
     s.Longitude = fields[2];
@@ -133,15 +139,16 @@ bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSetting
     // writes typed values, so such a record was not written by it.
     ObserverSettings s;
     if (!DecodeSettingsFields(bytes, size, s)) return false;
-    if (s.TimeZone < kMinTimeZone || s.TimeZone > kMaxTimeZone) return false;
+    if (!(s.TimeZone >= kZoneMostEast && s.TimeZone <= kZoneMostWest)) return false;
     if (!(std::fabs(s.Latitude) <= 90) || !(std::fabs(s.Longitude) <= 180)) return false;
     if (s.AtlasEpoch < -5000 || s.AtlasEpoch > 5000) return false;
     out = s;
     return true;
 }
 
-LoadedSettings ReadSettingsFile(const std::string& path) {
+LoadedSettings ReadSettingsFile(const std::string& path, const ObserverSettings& defaults) {
     LoadedSettings file;
+    file.settings = defaults;
     // Without blocking: a named pipe there must not hold the program in
     // open(); what is not a regular file is no record.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -173,6 +180,10 @@ LoadedSettings ReadSettingsFile(const std::string& path) {
 }
 
 ObserverSettings LoadSettings(const std::string& path) { return ReadSettingsFile(path).settings; }
+
+ObserverSettings LoadSettings(const std::string& path, const ObserverSettings& defaults) {
+    return ReadSettingsFile(path, defaults).settings;
+}
 
 std::string SettingsFileProblem(const std::string& path, SettingsFileState state) {
     switch (state) {

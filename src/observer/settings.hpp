@@ -14,7 +14,7 @@ inline constexpr const char* kSettingsFileName = "ORBELIA.DAT";
 inline constexpr int kSettingsRecordSize = 40;
 
 struct ObserverSettings {
-    int TimeZone = 0;         // whole hours added to local time to give UT
+    double TimeZone = 0.0;    // hours added to local time to give UT (timeangle/zone.hpp)
     double Latitude = 0.0;    // decimal degrees, north positive
     double Longitude = 0.0;   // decimal degrees, west positive
     int AtlasEpoch = 2000;    // year of the atlas equinox
@@ -28,10 +28,6 @@ struct ObserverSettings {
 std::array<std::uint8_t, kSettingsRecordSize> EncodeSettings(const ObserverSettings& s);
 bool DecodeSettingsFields(const std::uint8_t* bytes, std::size_t size, ObserverSettings& out);
 bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSettings& out);
-
-// The time zones a record may hold, as the screens take them.
-inline constexpr int kMinTimeZone = -14;
-inline constexpr int kMaxTimeZone = 12;
 
 enum class SettingsFileState {
     Read,        // a whole record
@@ -47,8 +43,11 @@ struct LoadedSettings {
 // Never blocks and never fails: only a regular file is read (opened without
 // blocking and checked with fstat), and anything but a whole, in-range
 // record gives the defaults.
-LoadedSettings ReadSettingsFile(const std::string& path);
+LoadedSettings ReadSettingsFile(const std::string& path, const ObserverSettings& defaults = ObserverSettings{});
 ObserverSettings LoadSettings(const std::string& path);
+// The same with defaults of the caller's (the window's first start takes the
+// computer's own time zone).
+ObserverSettings LoadSettings(const std::string& path, const ObserverSettings& defaults);
 // One line for a user telling why the defaults are used, or "" when the
 // file was read or is not there.
 std::string SettingsFileProblem(const std::string& path, SettingsFileState state);

@@ -35,6 +35,6 @@ inline constexpr int kMaxEventYears = 1000;
 // it is not null.
 JobEnd WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, int fd,
                         std::FILE* progress);
-JobEnd WriteEvents(const DaySpan& span, int time_zone, OutputForm form, int fd, std::FILE* progress);
+JobEnd WriteEvents(const DaySpan& span, double time_zone, OutputForm form, int fd, std::FILE* progress);
 
 }  // namespace orbelia

@@ -63,7 +63,7 @@ std::vector<double> Grid(double start, double end, double step) {
 
 }  // namespace
 
-void FindEvents(double start, double end, int time_zone, std::vector<AstronomicalEvent>& out) {
+void FindEvents(double start, double end, double time_zone, std::vector<AstronomicalEvent>& out) {
     if (!(end > start)) return;
     // Events are geocentric: the observer's longitude does not enter T.
     LocalClock clock(time_zone, 0);

@@ -29,6 +29,6 @@ struct AstronomicalEvent {
 
 // Every event at local seconds start <= t < end (time_zone as for a plot),
 // in time order, appended to out.
-void FindEvents(double start, double end, int time_zone, std::vector<AstronomicalEvent>& out);
+void FindEvents(double start, double end, double time_zone, std::vector<AstronomicalEvent>& out);
 
 }  // namespace orbelia

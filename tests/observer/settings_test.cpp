@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <csignal>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
@@ -115,57 +116,70 @@ TEST(SettingsRecord, KnownBytesOfEachField) {
     EXPECT_EQ(minus[7], 0xC0);
 }
 
-TEST(SettingsRecord, DecodingTruncatesTowardZeroAndRejectsDamage) {
+TEST(SettingsRecord, DecodingKeepsTheZoneTruncatesTheWholeFieldsAndRejectsDamage) {
+    // DecodeSettingsFields takes what fits the fields; DecodeSettings (what
+    // the programs load) only what the screens accept as well: zone -14 to
+    // 12, latitude -90 to 90, longitude -180 to 180, epoch -5000 to 5000.
+    enum Taken { None, Fields, Loaded };
     struct Case {
         const char* what;
         Bytes record;
-        bool ok;
-        int zone = 0, epoch = 0, opening = 0;
+        Taken taken;
+        double zone = 0;
+        int epoch = 0, opening = 0;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"plain", Record(5, 40, 74, 2000, 1), true, 5, 2000, 1},
-        {"5.7 truncates", Record(5.7, 0, 0, 1950.9, 0.9), true, 5, 1950, 0},
-        {"-4.5 truncates", Record(-4.5, 0, 0, -4999.5, 2), true, -4, -4999, 2},
-        // The ranges the screens accept: zone -14 to 12 (after truncation),
-        // latitude -90 to 90, longitude -180 to 180, epoch -5000 to 5000.
-        {"edges of the fields", Record(-14.9, -90, 180, 5000.9, 255.5), true, -14, 5000, 255},
-        {"other edges", Record(12.9, 90, -180, -5000.9, 0), true, 12, -5000, 0},
-        {"zone 300", Record(300, 0, 0, 2000, 1), false},
-        {"zone 13", Record(13, 0, 0, 2000, 1), false},
-        {"zone -15", Record(-15, 0, 0, 2000, 1), false},
-        {"latitude 1e300", Record(0, 1e300, 0, 2000, 1), false},
-        {"latitude just past 90", Record(0, 90.000001, 0, 2000, 1), false},
-        {"latitude -91", Record(0, -91, 0, 2000, 1), false},
-        {"longitude 180.5", Record(0, 0, 180.5, 2000, 1), false},
-        {"longitude -1e10", Record(0, 0, -1e10, 2000, 1), false},
-        {"epoch 5001", Record(0, 0, 0, 5001, 1), false},
-        {"epoch -5001", Record(0, 0, 0, -5001, 1), false},
-        {"epoch 1e6", Record(0, 0, 0, 1e6, 1), false},
-        {"opening 256", Record(0, 0, 0, 2000, 256), false},
-        {"opening -1", Record(0, 0, 0, 2000, -1), false},
-        {"NaN zone", Record(nan, 0, 0, 2000, 1), false},
-        {"NaN latitude", Record(0, nan, 0, 2000, 1), false},
-        {"infinite longitude", Record(0, 0, -inf, 2000, 1), false},
-        {"infinite epoch", Record(0, 0, 0, inf, 1), false},
-        {"NaN opening", Record(0, 0, 0, 2000, nan), false},
+        {"plain", Record(5, 40, 74, 2000, 1), Loaded, 5, 2000, 1},
+        {"5.7 truncates but the zone", Record(5.7, 0, 0, 1950.9, 0.9), Loaded, 5.7, 1950, 0},
+        {"-4.5 truncates but the zone", Record(-4.5, 0, 0, -4999.5, 2), Loaded, -4.5, -4999, 2},
+        {"India", Record(-5.5, 0, 0, 2000, 1), Loaded, -5.5, 2000, 1},
+        {"Nepal", Record(-5.75, 0, 0, 2000, 1), Loaded, -5.75, 2000, 1},
+        {"edges of the ranges", Record(-14, -90, 180, 5000.9, 255.5), Loaded, -14, 5000, 255},
+        {"other edges of the ranges", Record(12, 90, -180, -5000.9, 0), Loaded, 12, -5000, 0},
+        {"edges of the fields", Record(-128.9, 0, 0, 32767.9, 255.5), Fields, -128.9, 32767, 255},
+        {"other edges of the fields", Record(127, 0, 0, -32768, 0), Fields, 127, -32768, 0},
+        {"zone 12.25", Record(12.25, 0, 0, 2000, 1), Fields, 12.25, 2000, 1},
+        {"zone -14.25", Record(-14.25, 0, 0, 2000, 1), Fields, -14.25, 2000, 1},
+        {"latitude 1e300", Record(0, 1e300, 0, 2000, 1), Fields, 0, 2000, 1},
+        {"latitude just past 90", Record(0, 90.000001, 0, 2000, 1), Fields, 0, 2000, 1},
+        {"latitude -91", Record(0, -91, 0, 2000, 1), Fields, 0, 2000, 1},
+        {"longitude 180.5", Record(0, 0, 180.5, 2000, 1), Fields, 0, 2000, 1},
+        {"longitude -1e10", Record(0, 0, -1e10, 2000, 1), Fields, 0, 2000, 1},
+        {"epoch 5001", Record(0, 0, 0, 5001, 1), Fields, 0, 5001, 1},
+        {"epoch -5001", Record(0, 0, 0, -5001, 1), Fields, 0, -5001, 1},
+        {"zone 300", Record(300, 0, 0, 2000, 1), None},
+        {"epoch 1e6", Record(0, 0, 0, 1e6, 1), None},
+        {"opening 256", Record(0, 0, 0, 2000, 256), None},
+        {"opening -1", Record(0, 0, 0, 2000, -1), None},
+        {"NaN zone", Record(nan, 0, 0, 2000, 1), None},
+        {"NaN latitude", Record(0, nan, 0, 2000, 1), None},
+        {"infinite longitude", Record(0, 0, -inf, 2000, 1), None},
+        {"infinite epoch", Record(0, 0, 0, inf, 1), None},
+        {"NaN opening", Record(0, 0, 0, 2000, nan), None},
     };
     for (const Case& c : cases) {
-        ObserverSettings s;
-        s.TimeZone = 99;   // untouched when the record is refused
-        EXPECT_EQ(DecodeSettings(c.record.data(), c.record.size(), s), c.ok) << c.what;
-        if (c.ok) {
-            EXPECT_EQ(s.TimeZone, c.zone) << c.what;
-            EXPECT_EQ(s.AtlasEpoch, c.epoch) << c.what;
-            EXPECT_EQ(s.OpeningScreen, c.opening) << c.what;
-        } else {
-            EXPECT_EQ(s.TimeZone, 99) << c.what;
+        for (const bool loading : {false, true}) {
+            ObserverSettings s;
+            s.TimeZone = 99;   // untouched when the record is refused
+            const bool ok = loading ? DecodeSettings(c.record.data(), c.record.size(), s)
+                                    : DecodeSettingsFields(c.record.data(), c.record.size(), s);
+            const bool expected = loading ? c.taken == Loaded : c.taken != None;
+            EXPECT_EQ(ok, expected) << c.what << (loading ? " (loaded)" : " (fields)");
+            if (expected) {
+                EXPECT_EQ(s.TimeZone, c.zone) << c.what;
+                EXPECT_EQ(s.AtlasEpoch, c.epoch) << c.what;
+                EXPECT_EQ(s.OpeningScreen, c.opening) << c.what;
+            } else {
+                EXPECT_EQ(s.TimeZone, 99) << c.what;
+            }
         }
     }
     const Bytes short_record(39, 0);
     ObserverSettings s;
     EXPECT_FALSE(DecodeSettings(short_record.data(), short_record.size(), s));
+    EXPECT_FALSE(DecodeSettingsFields(short_record.data(), short_record.size(), s));
 }
 
 TEST_F(SettingsFile, NoFileGivesTheDefaults) { ExpectDefaults(LoadSettings(path_)); }
@@ -196,7 +210,7 @@ TEST_F(SettingsFile, ValuesLoadTruncatedAndOutOfRangeOnesAreDamage) {
     LoadedSettings file = ReadSettingsFile(path_);
     EXPECT_EQ(file.state, SettingsFileState::Read);
     ObserverSettings s = file.settings;
-    EXPECT_EQ(s.TimeZone, 5);
+    EXPECT_EQ(s.TimeZone, 5.7);  // the zone as written
     EXPECT_EQ(s.Latitude, 89.5);
     EXPECT_EQ(s.Longitude, -179.5);
     EXPECT_EQ(s.OpeningScreen, 2);
@@ -204,7 +218,7 @@ TEST_F(SettingsFile, ValuesLoadTruncatedAndOutOfRangeOnesAreDamage) {
 
     Write(Record(-4.5, 0, 0, 2000, 1));
     s = LoadSettings(path_);
-    EXPECT_EQ(s.TimeZone, -4);
+    EXPECT_EQ(s.TimeZone, -4.5);
     EXPECT_EQ(OpeningSelectionKey(s), 'M');
 
     // A latitude past the pole, a longitude past 180: a record the program
@@ -231,6 +245,25 @@ TEST_F(SettingsFile, UnreadablePathGivesTheDefaults) {
     fs::create_directory(path_);
     ExpectDefaults(LoadSettings(path_));
     ExpectDefaults(LoadSettings((dir_ / "missing" / kSettingsFileName).string()));
+}
+
+TEST_F(SettingsFile, AQuarterHourZoneIsWrittenAndReadAsItsDouble) {
+    // Nepal, 5 h 45 min ahead of UT: -5.75 is 0xC017000000000000.
+    ObserverSettings s;
+    s.TimeZone = -5.75;
+    s.Latitude = 27.7;
+    s.Longitude = -85.3;
+    ASSERT_TRUE(SaveSettings(s, path_));
+    const Bytes bytes = Read();
+    const Bytes minus_five_and_three_quarters = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x17, 0xC0};
+    EXPECT_TRUE(std::equal(minus_five_and_three_quarters.begin(), minus_five_and_three_quarters.end(), bytes.begin()));
+    EXPECT_EQ(bytes, Record(-5.75, 27.7, -85.3, 2000, 1));
+    EXPECT_EQ(LoadSettings(path_).TimeZone, -5.75);
+    // A negative zero in a file is the zone 0.
+    Write(Record(-0.0, 0, 0, 2000, 1));
+    const double zone = LoadSettings(path_).TimeZone;
+    EXPECT_EQ(zone, 0.0);
+    EXPECT_FALSE(std::signbit(zone));
 }
 
 TEST_F(SettingsFile, SaveThenLoadGivesBackTheValuesByteForByte) {

@@ -46,7 +46,8 @@ class SettingsFileOfTheReport(unittest.TestCase):
     def test_a_good_record_is_read_silently(self):
         for fields, expected in [((5, 41.25, 74, 1950, 0), (5, 41.25, 74.0, 1950)),
                                  ((-14, -90, 180, -5000, 1), (-14, -90.0, 180.0, -5000)),
-                                 ((12.9, 90, -180, 5000.5, 0), (12, 90.0, -180.0, 5000))]:
+                                 ((12, 90, -180, 5000.5, 0), (12, 90.0, -180.0, 5000)),
+                                 ((-5.75, 27.7, -85.3, 2000, 0), (-5.75, 27.7, -85.3, 2000))]:
             self.write(record(*fields))
             self.assertEqual(self.place(), (expected, ""), fields)
         os.unlink(self.dat)
@@ -71,7 +72,7 @@ class SettingsFileOfTheReport(unittest.TestCase):
 
     def test_out_of_range_and_non_finite_records_are_damaged(self):
         for fields in [(5, 1e300, 74, 2000, 0), (5, 90.5, 74, 2000, 0), (5, -91, 74, 2000, 0),
-                       (5, 41, 180.01, 2000, 0), (5, 41, -1e10, 2000, 0), (13, 41, 74, 2000, 0),
+                       (5, 41, 180.01, 2000, 0), (5, 41, -1e10, 2000, 0), (13, 41, 74, 2000, 0), (12.5, 41, 74, 2000, 0),
                        (-15, 41, 74, 2000, 0), (5, 41, 74, 5001, 0), (5, 41, 74, -6000, 0),
                        (math.nan, 41, 74, 2000, 0), (5, math.inf, 74, 2000, 0), (5, 41, -math.inf, 2000, 0),
                        (5, 41, 74, math.nan, 0), (5, 41, 74, 2000, 256)]:
