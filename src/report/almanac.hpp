@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "reduction/constellation.hpp"
+#include "observer/time_zone.hpp"
 #include "reduction/pipeline.hpp"
 
 namespace orbelia {
@@ -19,7 +20,7 @@ namespace orbelia {
 // scale of LocalSeconds (report.hpp), fractions kept.
 class LocalClock {
 public:
-    LocalClock(int time_zone, double longitude) : time_zone_(time_zone), longitude_(longitude) {}
+    LocalClock(double time_zone, double longitude) : time_zone_(time_zone), longitude_(longitude) {}
     PlotInputs At(double local_seconds, double latitude, int atlas_epoch);
     double CenturiesAt(double local_seconds) { return At(local_seconds, 0, 2000).T; }
 
@@ -28,7 +29,7 @@ private:
         std::int64_t ut_day = INT64_MIN;
         double T0 = 0, TPerHour = 0, Lst0 = 0, LstPerHour = 0;
     };
-    int time_zone_;
+    double time_zone_;
     double longitude_;
     Slot slot_[2];
     int next_ = 0;
@@ -66,7 +67,14 @@ double FindRoot(F&& f, double a, double fa, double b, double fb, double toleranc
 
 struct AlmanacPlace {
     int year = 2000, month = 1, day = 1;  // the local civil date
-    int time_zone = 0;                    // hours added to local time to give UT
+    double time_zone = 0;                 // hours added to local time to give UT (at the day's start)
+    // The day's length and the seconds after its start at which the clock
+    // reads 12:00: 86400 and 43200 but on the days the clock changes.
+    double day_seconds = 86400;
+    double noon_seconds = 43200;
+    // A zone of the database: the times are written in the offset in force
+    // at each, with the offset after them. None: the fixed zone above.
+    std::optional<NamedZone> zone;
     double latitude = 0;                  // north positive
     double longitude = 0;                 // west positive
 };

@@ -23,6 +23,32 @@ ObservationInstant Rounded(double local_seconds, double unit) {
     return InstantFromLocalSeconds(static_cast<std::int64_t>(r));
 }
 
+// An event s seconds after the day's start, on the clock: the local seconds
+// the clock shows and, in a zone of the database, the offset in force then.
+struct ClockTime {
+    double local = 0;
+    std::optional<ZoneOffset> offset;
+};
+
+ClockTime ClockAt(const AlmanacDay& day, double s) {
+    const double start_line = static_cast<double>(day.midnight) + s;
+    if (!day.place.zone) return {start_line, std::nullopt};
+    const double ut = start_line + day.place.time_zone * 3600;
+    const ZoneOffset o = day.place.zone->OffsetAt(static_cast<std::int64_t>(std::floor(ut)));
+    return {ut + o.seconds_east, o};
+}
+
+// "2026-03-20T06:59:17", with "-04:00" after it in a zone of the database.
+std::string TimeText(const AlmanacDay& day, double s) {
+    const ClockTime c = ClockAt(day, s);
+    std::string t = LocalTimeText(c.local);
+    if (c.offset) t += OffsetText(c.offset->seconds_east);
+    return t;
+}
+
+// The offset at the day's start, in a zone of the database.
+int StartOffset(const AlmanacDay& day) { return static_cast<int>(std::lround(-day.place.time_zone * 3600)); }
+
 const char* AlwaysText(Always a) { return a == Always::Up ? "up" : a == Always::Down ? "down" : nullptr; }
 
 void AppendQuoted(std::string& out, const std::string& s) {
@@ -32,7 +58,7 @@ void AppendQuoted(std::string& out, const std::string& s) {
 }
 
 void AppendOptionalTime(std::string& out, const AlmanacDay& day, std::optional<double> s) {
-    if (s) AppendQuoted(out, LocalTimeText(static_cast<double>(day.midnight) + *s));
+    if (s) AppendQuoted(out, TimeText(day, *s));
     else out += "null";
 }
 
@@ -52,13 +78,44 @@ std::optional<double> AzimuthAt(const std::vector<HorizonCrossing>& c, std::size
 
 std::string DayDate(const AlmanacDay& day) { return DateText(day.place.year, day.place.month, day.place.day); }
 
-// "07:02" to the nearest minute, "" when none.
+// "07:02" to the nearest minute, "" when none; on a day the clock changes,
+// a time after the change is marked "07:02*".
 std::string Clock(const AlmanacDay& day, std::optional<double> s) {
     if (!s) return "";
-    const ObservationInstant t = Rounded(static_cast<double>(day.midnight) + *s, 60);
+    const ClockTime c = ClockAt(day, *s);
+    const ObservationInstant t = Rounded(c.local, 60);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", t.Hour, t.Minute);
+    std::snprintf(buf, sizeof buf, "%02d:%02d%s", t.Hour, t.Minute,
+                  c.offset && c.offset->seconds_east != StartOffset(day) ? "*" : "");
     return buf;
+}
+
+// The zone in the heading: "5", or "America/New_York -04:00 EDT".
+std::string ZoneHeading(const AlmanacDay& day) {
+    if (!day.place.zone) return ZoneHoursText(day.place.time_zone);
+    const ZoneOffset o = day.place.zone->OffsetAt(day.midnight + static_cast<std::int64_t>(std::lround(day.place.time_zone * 3600)));
+    return day.place.zone->Name() + " " + OffsetText(o.seconds_east) + " " + o.abbreviation;
+}
+
+// On a day the clock changes, the line that says so; "" on other days.
+std::string ChangeLine(const AlmanacDay& day) {
+    if (!day.place.zone) return "";
+    const std::int64_t start = day.midnight + static_cast<std::int64_t>(std::lround(day.place.time_zone * 3600));
+    const std::int64_t end = start + static_cast<std::int64_t>(std::lround(day.place.day_seconds));
+    std::string out;
+    for (const ClockChange& c : day.place.zone->Changes(start, end - 1, 4)) {
+        const ObservationInstant from = InstantFromLocalSeconds(c.ut + c.before.seconds_east);
+        const ObservationInstant to = InstantFromLocalSeconds(c.ut + c.after.seconds_east);
+        char buf[200];
+        std::snprintf(buf, sizeof buf,
+                      "* the clock changes this day at %02d:%02d %s (%s) to %02d:%02d %s (%s): the times marked * "
+                      "are %s\n",
+                      from.Hour, from.Minute, c.before.abbreviation.c_str(), OffsetText(c.before.seconds_east).c_str(),
+                      to.Hour, to.Minute, c.after.abbreviation.c_str(), OffsetText(c.after.seconds_east).c_str(),
+                      c.after.abbreviation.c_str());
+        out += buf;
+    }
+    return out;
 }
 
 std::string Fixed(std::optional<double> v, int decimals) {
@@ -85,8 +142,8 @@ std::string LocalTimeText(double local_seconds) {
 std::string AlmanacText(const AlmanacDay& day) {
     std::string out;
     char head[200];
-    std::snprintf(head, sizeof head, "Almanac for %s, time zone %d, latitude %.4f, longitude %.4f (west positive)\n\n",
-                  DayDate(day).c_str(), day.place.time_zone, day.place.latitude, day.place.longitude);
+    std::snprintf(head, sizeof head, "Almanac for %s, time zone %s, latitude %.4f, longitude %.4f (west positive)\n\n",
+                  DayDate(day).c_str(), ZoneHeading(day).c_str(), day.place.latitude, day.place.longitude);
     out += head;
     const std::size_t w[] = {9, 7, 7, 8, 7, 7, 7, 14, 7, 0};
     const char* titles[] = {"Body", "Rise", "Az", "Transit", "Alt", "Set", "Az", "Constellation", "Mag", "Illum"};
@@ -136,13 +193,17 @@ std::string AlmanacText(const AlmanacDay& day) {
         out += row + '\n';
     }
     out += "(times to the minute, local; altitudes and azimuths in degrees, azimuth from north through east)\n";
+    out += ChangeLine(day);
     return out;
 }
 
 void AppendAlmanacJson(std::string& out, const AlmanacDay& day) {
     out += "{\"date\":";
     AppendQuoted(out, DayDate(day));
-    out += ",\"time_zone\":" + std::to_string(day.place.time_zone) + ",\"latitude\":";
+    out += ",\"time_zone\":";
+    if (day.place.zone) AppendQuoted(out, day.place.zone->Name());
+    else out += ZoneHoursText(day.place.time_zone);
+    out += ",\"latitude\":";
     AppendNumber(out, day.place.latitude);
     out += ",\"longitude\":";
     AppendNumber(out, day.place.longitude);
@@ -215,7 +276,7 @@ void AppendAlmanacCsvHeader(std::string& out, bool with_date) {
 
 void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_date) {
     auto time = [&](std::optional<double> s) {
-        if (s) out += LocalTimeText(static_cast<double>(day.midnight) + *s);
+        if (s) out += TimeText(day, *s);
     };
     auto number = [&](std::optional<double> v) {
         if (v) AppendNumber(out, *v);

@@ -1,6 +1,7 @@
 #include "report/almanac_run.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -91,12 +92,22 @@ namespace {
 
 // The text of the days first..last (day numbers), as they stand in the output.
 std::string DaysText(std::int64_t first, std::int64_t last, const DaySpan& span, const ObserverSettings& settings,
-                     OutputForm form) {
+                     OutputForm form, const NamedZone* zone) {
     std::string text;
     for (std::int64_t n = first; n <= last; ++n) {
         AlmanacPlace place;
         CivilFromDayNumber(n, place.year, place.month, place.day);
         place.time_zone = settings.TimeZone;
+        if (zone) {
+            // The zone's day from its 0h to the next, on the line of the
+            // offset at its start.
+            const std::int64_t midnight = n * 86400;
+            const std::int64_t start = zone->Resolve(midnight).ut;
+            place.time_zone = static_cast<double>(start - midnight) / 3600;
+            place.day_seconds = static_cast<double>(zone->Resolve(midnight + 86400).ut - start);
+            place.noon_seconds = static_cast<double>(zone->Resolve(midnight + 43200).ut - start);
+            place.zone = *zone;
+        }
         place.latitude = settings.Latitude;
         place.longitude = settings.Longitude;
         const AlmanacDay day = ComputeAlmanacDay(place);
@@ -118,7 +129,7 @@ std::string DaysText(std::int64_t first, std::int64_t last, const DaySpan& span,
 }  // namespace
 
 bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
-                      std::FILE* progress) {
+                      std::FILE* progress, const NamedZone* zone) {
     const std::int64_t total = span.last - span.first + 1;
     ProgressLine shown(span.range ? progress : nullptr, total, "days");
     std::string head;
@@ -137,8 +148,8 @@ bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, Out
         std::int64_t next = first;
         for (unsigned w = 0; w < workers && next <= span.last; ++w, next += kDaysPerChunk) {
             const std::int64_t last = std::min(span.last, next + kDaysPerChunk - 1);
-            if (workers == 1) chunk[w] = DaysText(next, last, span, settings, form);
-            else pool.emplace_back([&, w, next, last] { chunk[w] = DaysText(next, last, span, settings, form); });
+            if (workers == 1) chunk[w] = DaysText(next, last, span, settings, form, zone);
+            else pool.emplace_back([&, w, next, last] { chunk[w] = DaysText(next, last, span, settings, form, zone); });
         }
         for (auto& t : pool) t.join();
         const unsigned used = static_cast<unsigned>((next - first) / kDaysPerChunk);
@@ -152,7 +163,8 @@ bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, Out
     return true;
 }
 
-bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE* out, std::FILE* progress) {
+bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FILE* out, std::FILE* progress,
+                 const NamedZone* zone) {
     // A year of events at a time.
     constexpr std::int64_t kChunkDays = 365;
     const std::int64_t total = span.last - span.first + 1;
@@ -163,7 +175,19 @@ bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE*
     for (std::int64_t d = span.first; d <= span.last; d += kChunkDays) {
         const std::int64_t end = std::min(d + kChunkDays, span.last + 1);
         events.clear();
-        FindEvents(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, events);
+        if (zone) {
+            // Found in Universal Time between the zone's local midnights,
+            // then each written in the offset in force at it.
+            FindEvents(static_cast<double>(zone->Resolve(d * 86400).ut),
+                       static_cast<double>(zone->Resolve(end * 86400).ut), 0, events);
+            for (AstronomicalEvent& e : events) {
+                const int east = zone->OffsetAt(static_cast<std::int64_t>(std::floor(e.local_seconds))).seconds_east;
+                e.local_seconds += east;
+                e.seconds_east = east;
+            }
+        } else {
+            FindEvents(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, events);
+        }
         for (const AstronomicalEvent& e : events) {
             switch (form) {
             case OutputForm::Text: text += EventText(e) + '\n'; break;

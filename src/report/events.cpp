@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "observer/time_zone.hpp"
 #include "reduction/ecliptic.hpp"
 #include "report/almanac.hpp"
 #include "report/almanac_output.hpp"
@@ -66,14 +67,14 @@ std::vector<double> Grid(double start, double end, double step) {
 
 }  // namespace
 
-void FindEvents(double start, double end, int time_zone, std::vector<AstronomicalEvent>& out) {
+void FindEvents(double start, double end, double time_zone, std::vector<AstronomicalEvent>& out) {
     if (!(end > start)) return;
     // Events are geocentric: the observer's longitude does not enter T.
     LocalClock clock(time_zone, 0);
     auto T = [&](double s) { return clock.CenturiesAt(s); };
     std::vector<AstronomicalEvent> found;
     auto add = [&](double s, Body body, EventKind kind, double elongation = 0) {
-        if (s >= start && s < end) found.push_back({s, body, kind, elongation});
+        if (s >= start && s < end) found.push_back({s, body, kind, elongation, std::nullopt});
     };
 
     // The Moon's phases and the seasons: daily samples (the Moon gains some
@@ -164,20 +165,30 @@ void FindEvents(double start, double end, int time_zone, std::vector<Astronomica
     out.insert(out.end(), found.begin(), found.end());
 }
 
+namespace {
+
+std::string EventTime(const AstronomicalEvent& e) {
+    std::string t = LocalTimeText(e.local_seconds);
+    if (e.seconds_east) t += OffsetText(*e.seconds_east);
+    return t;
+}
+
+}  // namespace
+
 std::string EventText(const AstronomicalEvent& e) {
     char buf[160];
     if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
-        std::snprintf(buf, sizeof buf, "%s  %-8s %s  %.2f", LocalTimeText(e.local_seconds).c_str(),
+        std::snprintf(buf, sizeof buf, "%s  %-8s %s  %.2f", EventTime(e).c_str(),
                       InfoFor(e.body).name, EventName(e.kind), e.elongation);
     } else {
-        std::snprintf(buf, sizeof buf, "%s  %-8s %s", LocalTimeText(e.local_seconds).c_str(), InfoFor(e.body).name,
+        std::snprintf(buf, sizeof buf, "%s  %-8s %s", EventTime(e).c_str(), InfoFor(e.body).name,
                       EventName(e.kind));
     }
     return buf;
 }
 
 void AppendEventJson(std::string& out, const AstronomicalEvent& e) {
-    out += "{\"time\":\"" + LocalTimeText(e.local_seconds) + "\",\"body\":\"" + InfoFor(e.body).name +
+    out += "{\"time\":\"" + EventTime(e) + "\",\"body\":\"" + InfoFor(e.body).name +
            "\",\"event\":\"" + EventName(e.kind) + "\"";
     if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
         out += ",\"elongation\":";
@@ -187,7 +198,7 @@ void AppendEventJson(std::string& out, const AstronomicalEvent& e) {
 }
 
 void AppendEventCsv(std::string& out, const AstronomicalEvent& e) {
-    out += LocalTimeText(e.local_seconds) + ',' + InfoFor(e.body).name + ',' + EventName(e.kind) + ',';
+    out += EventTime(e) + ',' + InfoFor(e.body).name + ',' + EventName(e.kind) + ',';
     if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest)
         AppendNumber(out, e.elongation);
     out += '\n';

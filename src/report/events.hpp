@@ -4,6 +4,7 @@
 // found by root finding on the program's own series to well within a second.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,13 @@ struct AstronomicalEvent {
     Body body = Body::Sun;
     EventKind kind = EventKind::NewMoon;
     double elongation = 0;  // degrees, for the greatest elongations
+    // In a zone of the database: the offset in force, written after the time.
+    std::optional<int> seconds_east;
 };
 
 // Every event at local seconds start <= t < end (time_zone as for a plot),
 // in time order, appended to out.
-void FindEvents(double start, double end, int time_zone, std::vector<AstronomicalEvent>& out);
+void FindEvents(double start, double end, double time_zone, std::vector<AstronomicalEvent>& out);
 
 // One event as a line of text (no newline), a JSON object and a CSV row.
 std::string EventText(const AstronomicalEvent& e);

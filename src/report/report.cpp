@@ -67,6 +67,18 @@ InstantReport ComputeInstantNumbers(const ObservationInstant& instant, const Obs
     return r;
 }
 
+InstantReport ComputeZonedReport(std::int64_t ut, const ObserverSettings& settings, const NamedZone& zone,
+                                 bool with_panel) {
+    const ZoneOffset offset = zone.OffsetAt(ut);
+    ObserverSettings s = settings;
+    s.TimeZone = ZoneHoursOf(offset.seconds_east);
+    const ObservationInstant local = InstantFromLocalSeconds(ut + offset.seconds_east);
+    InstantReport r = with_panel ? ComputeInstantReport(local, s) : ComputeInstantNumbers(local, s);
+    r.zone = &zone;
+    r.offset = offset;
+    return r;
+}
+
 std::string Cp437ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 4);
@@ -88,10 +100,13 @@ std::string TextReport(const InstantReport& r) {
     out += "Date: " + ShownText(r.panel.date) + "    Time: " + ShownText(r.panel.time) + "\n";
     out += "Julian Date: " + ShownText(r.panel.julian_date) + "    Sidereal Time: " +
            ShownText(r.panel.sidereal_time) + "\n";
-    char place[160];
+    const std::string zone = r.zone ? r.zone->Name() + " (UTC" + OffsetText(r.offset.seconds_east) + " " +
+                                          r.offset.abbreviation + ")"
+                                    : ZoneHoursText(r.settings.TimeZone);
+    char place[240];
     std::snprintf(place, sizeof place,
-                  "Time zone %d, latitude %.4f, longitude %.4f (west positive), atlas epoch %d\n\n",
-                  r.settings.TimeZone, r.settings.Latitude, r.settings.Longitude, r.settings.AtlasEpoch);
+                  "Time zone %s, latitude %.4f, longitude %.4f (west positive), atlas epoch %d\n\n",
+                  zone.c_str(), r.settings.Latitude, r.settings.Longitude, r.settings.AtlasEpoch);
     out += place;
 
     std::array<std::array<std::optional<std::string>, kTableRows>, kBodyCount> cells;
@@ -305,7 +320,8 @@ private:
 
 void PutJson(TextBuffer& out, const InstantReport& r, int indent) {
     JsonPut j(out, indent);
-    j.Ensure(18);
+    // The zone's name and offset are the instant's only strings.
+    j.Ensure(19, r.zone ? MaxJsonStringChars(r.zone->Name().size()) + MaxJsonStringChars(16) : 0);
     j.Raw("{\n");
     j.Key(1, "instant", true);
     j.Raw("{\n");
@@ -323,7 +339,15 @@ void PutJson(TextBuffer& out, const InstantReport& r, int indent) {
     j.Key(2, "second");
     j.Int(in.Second);
     j.Key(2, "time_zone");
-    j.Int(r.settings.TimeZone);
+    if (r.zone) {
+        j.String(r.zone->Name());
+        j.Key(2, "utc_offset");
+        j.String(OffsetText(r.offset.seconds_east));
+    } else if (r.settings.TimeZone == std::trunc(r.settings.TimeZone)) {
+        j.Int(static_cast<long long>(r.settings.TimeZone));
+    } else {
+        j.Number(r.settings.TimeZone);
+    }
     j.Key(2, "latitude");
     j.Number(r.settings.Latitude);
     j.Key(2, "longitude");
@@ -452,6 +476,7 @@ char* PutCsvRows(char* p, const InstantReport& r) {
     s = in.Minute >= 0 && in.Minute < 100 ? PutTwoDigits(s, in.Minute) : PutPadded(s, in.Minute, 2);
     *s++ = ':';
     s = in.Second >= 0 && in.Second < 100 ? PutTwoDigits(s, in.Second) : PutPadded(s, in.Second, 2);
+    if (r.zone) s = PutText(s, OffsetText(r.offset.seconds_east));
     *s++ = ',';
     const std::string_view stamp_text(stamp, s - stamp);
 

@@ -43,7 +43,7 @@ double EnterSexagesimalField(Session& session, int y, const char* label, double 
 
 void EnterObserverFields(Session& session, int first_y) {
     ObserverSettings& s = session.settings;
-    s.TimeZone = EnterWholeField(session, first_y, "Time Zone 5=Est 4=Edst ", s.TimeZone, 12, -12);
+    s.TimeZone = EnterWholeField(session, first_y, "Time Zone 5=Est 4=Edst ", static_cast<int>(s.TimeZone), 12, -12);
     s.Latitude = EnterSexagesimalField(session, first_y + 50, "Latitude [DD.MMSS] ", s.Latitude,
                                        90, -90, 'L');
     s.Longitude = EnterSexagesimalField(session, first_y + 100, "Longitude [DD.MMSS] ",

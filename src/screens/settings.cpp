@@ -98,7 +98,7 @@ std::string DirectoryOf(const std::string& path) {
 std::array<std::uint8_t, kSettingsRecordSize> EncodeSettings(const ObserverSettings& s) {
     // The integers are widened with their signs; every value is exact as a double.
     const double fields[kFieldCount] = {
-        static_cast<double>(s.TimeZone), s.Latitude, s.Longitude,
+        s.TimeZone, s.Latitude, s.Longitude,
         static_cast<double>(s.AtlasEpoch), static_cast<double>(s.OpeningScreen),
     };
     std::array<std::uint8_t, kSettingsRecordSize> bytes{};
@@ -114,7 +114,9 @@ bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSetting
     // A value that does not fit its field, or a NaN or an infinity anywhere,
     // means the record is damaged as a whole: nothing of it is taken.
     ObserverSettings s;
-    if (!FitsAfterTruncation(fields[0], -128, 127, s.TimeZone)) return false;
+    int time_zone = 0;
+    if (!FitsAfterTruncation(fields[0], -128, 127, time_zone)) return false;
+    s.TimeZone = time_zone;
     if (!std::isfinite(fields[1]) || !std::isfinite(fields[2])) return false;
     s.Latitude = fields[1];
     s.Longitude = fields[2];

@@ -14,7 +14,7 @@ inline constexpr const char* kSettingsFileName = "ORBELIA.DAT";
 inline constexpr int kSettingsRecordSize = 40;
 
 struct ObserverSettings {
-    int TimeZone = 0;         // whole hours added to local time to give UT
+    double TimeZone = 0;      // hours added to local time to give UT
     double Latitude = 0.0;    // decimal degrees, north positive
     double Longitude = 0.0;   // decimal degrees, west positive
     int AtlasEpoch = 2000;    // year of the atlas equinox

@@ -52,7 +52,7 @@ std::string TwoPlaces(int n) {
 
 }  // namespace
 
-TimeValues ComputeTimeValues(const ObservationInstant& instant, int time_zone, double longitude) {
+TimeValues ComputeTimeValues(const ObservationInstant& instant, double time_zone, double longitude) {
     TimeValues v;
     // Working copies of the date: the instant itself keeps the local date.
     Wide y = instant.Year;
@@ -60,7 +60,7 @@ TimeValues ComputeTimeValues(const ObservationInstant& instant, int time_zone, d
     Wide d = instant.Day;
 
     double ut = static_cast<double>(static_cast<Wide>(instant.Hour) + static_cast<Wide>(instant.Minute) / 60 +
-                                    static_cast<Wide>(instant.Second) / 3600 + time_zone);  // stored
+                                    static_cast<Wide>(instant.Second) / 3600 + static_cast<Wide>(time_zone));  // stored
     // One day of carry either way; the month and the year are left alone,
     // because the day count below is linear in the day: December 32 and
     // January 0 land on the right Julian day. Exactly 24 hours stays 24.

@@ -28,7 +28,7 @@ struct TimeValues {
 
 // Pure: the time values of an instant for a time zone (hours added to local
 // time to give UT) and a longitude (degrees, west positive).
-TimeValues ComputeTimeValues(const ObservationInstant& instant, int time_zone, double longitude);
+TimeValues ComputeTimeValues(const ObservationInstant& instant, double time_zone, double longitude);
 
 // The panel's four value texts, exactly as drawn (Small font, CP437 bytes).
 struct DatePanelTexts {
