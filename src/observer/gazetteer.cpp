@@ -12,6 +12,15 @@ namespace {
 
 std::string_view TextAt(std::uint32_t offset) { return std::string_view(kGazetteerText + offset); }
 
+// The texts of a list that ends in an empty one.
+template <class F>
+bool AnyOf(std::uint32_t list, F&& f) {
+    for (const char* k = kGazetteerText + list; *k; k += std::strlen(k) + 1)
+        if (f(std::string_view(k))) return true;
+    return false;
+}
+
+
 // The code point of the UTF-8 sequence at s[i], advancing i; bytes that are
 // no sequence read as themselves.
 std::uint32_t NextCodePoint(const std::string& s, std::size_t& i) {
@@ -79,6 +88,14 @@ struct Query {
 
 Query Read(const std::string& text) {
     Query q;
+    // A name with a comma of its own ("Washington, D.C.") is taken whole.
+    const std::string whole = FoldPlaceName(Trimmed(text));
+    for (int i = 0; i < kGazetteerRowCount; ++i) {
+        if (AnyOf(kGazetteerRows[i].keys, [&](std::string_view k) { return k == whole; })) {
+            q.name = whole;
+            return q;
+        }
+    }
     const std::size_t comma = text.find(',');
     q.name = FoldPlaceName(Trimmed(text.substr(0, comma)));
     if (q.name.empty()) {
@@ -103,8 +120,23 @@ Query Read(const std::string& text) {
 
 bool InCountry(const Query& q, const GazetteerRow& r) { return q.any_country || q.countries[r.country]; }
 
-bool BeginsWords(std::string_view key, const std::string& name) {
-    return key.size() > name.size() && key.compare(0, name.size(), name) == 0 && key[name.size()] == ' ';
+// "new york" begins "new york city"; "washington" begins "washington, d.c.".
+bool BeginsWords(std::string_view key, const std::string& name, bool comma_only) {
+    if (!(key.size() > name.size() && key.compare(0, name.size(), name) == 0)) return false;
+    const char next = key[name.size()];
+    return next == ',' || (!comma_only && next == ' ');
+}
+
+// How well a place's names fit: 0 its own name (or that name with a
+// qualifier after a comma), 1 a name in another language, 2 its name begins
+// so, 3 its name holds it, -1 not at all.
+int Fit(const GazetteerRow& r, const std::string& name) {
+    auto own = [&](std::string_view k) { return k == name || BeginsWords(k, name, true); };
+    if (AnyOf(r.keys, own)) return 0;
+    if (AnyOf(r.alternates, [&](std::string_view k) { return k == name; })) return 1;
+    if (AnyOf(r.keys, [&](std::string_view k) { return BeginsWords(k, name, false); })) return 2;
+    if (AnyOf(r.keys, [&](std::string_view k) { return k.find(name) != std::string_view::npos; })) return 3;
+    return -1;
 }
 
 std::string Shown(const GazetteerRow& r) {
@@ -163,15 +195,21 @@ PlaceLookup FindPlace(const std::string& text) {
     }
     // Named so, else named so at the start of the name ("New York" for New
     // York City); the table is most populous first.
+    // The places of the best fit there is, most populous first.
     std::vector<int> found;
-    for (int pass = 0; pass < 2 && found.empty(); ++pass) {
-        for (int i = 0; i < kGazetteerRowCount; ++i) {
-            const GazetteerRow& r = kGazetteerRows[i];
-            if (!InCountry(q, r)) continue;
-            const std::string_view key = TextAt(r.key);
-            if (pass == 0 ? key == q.name : BeginsWords(key, q.name)) found.push_back(i);
+    int best_fit = 3;
+    for (int i = 0; i < kGazetteerRowCount; ++i) {
+        const GazetteerRow& r = kGazetteerRows[i];
+        if (!InCountry(q, r)) continue;
+        const int fit = Fit(r, q.name);
+        if (fit < 0 || fit > best_fit) continue;
+        if (fit < best_fit) {
+            best_fit = fit;
+            found.clear();
         }
+        found.push_back(i);
     }
+    if (best_fit == 3) found.clear();  // a name that only holds the text is no match
     if (found.empty()) {
         // The three nearest spellings, nearest first, then the most populous.
         struct Near {
@@ -183,14 +221,14 @@ PlaceLookup FindPlace(const std::string& text) {
         for (int i = 0; i < kGazetteerRowCount; ++i) {
             const GazetteerRow& r = kGazetteerRows[i];
             if (!InCountry(q, r)) continue;
-            near.push_back({EditDistance(q.name, std::string(TextAt(r.key))), i});
+            near.push_back({EditDistance(q.name, std::string(TextAt(r.keys))), i});
         }
         std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
         std::string list;
         int shown = 0;
         for (const Near& n : near) {
             if (shown == 3) break;
-            const std::string_view key = TextAt(kGazetteerRows[n.row].key);
+            const std::string_view key = TextAt(kGazetteerRows[n.row].keys);
             if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
             seen.push_back(key);
             list += (shown ? "; " : "") + Shown(kGazetteerRows[n.row]);
@@ -214,7 +252,7 @@ PlaceLookup FindPlace(const std::string& text) {
         if (countries.size() > 4) others += ", ...";
         out.note = "'" + Trimmed(text) + "' names " + std::to_string(found.size()) + " places: took the most populous, " +
                    Shown(best) + " (" + std::to_string(best.population) + " people); the others are in " + others +
-                   " (add the country after a comma: \"" + std::string(TextAt(best.name)) + ", " +
+                   " (add the country after a comma: \"" + Trimmed(text) + ", " +
                    kGazetteerCountries[kGazetteerRows[found[1]].country].code + "\"; --places lists them)";
     }
     return out;
@@ -230,13 +268,9 @@ std::vector<Place> ListPlaces(const std::string& text, std::size_t limit, std::s
     std::vector<int> rank(static_cast<std::size_t>(kGazetteerRowCount), -1);
     for (int i = 0; i < kGazetteerRowCount; ++i) {
         const GazetteerRow& r = kGazetteerRows[i];
-        if (!InCountry(q, r)) continue;
-        const std::string_view key = TextAt(r.key);
-        if (key == q.name) rank[i] = 0;
-        else if (key.compare(0, q.name.size(), q.name) == 0) rank[i] = 1;
-        else if (key.find(q.name) != std::string_view::npos) rank[i] = 2;
+        if (InCountry(q, r)) rank[i] = Fit(r, q.name);
     }
-    for (int level = 0; level < 3; ++level) {
+    for (int level = 0; level < 4; ++level) {
         for (int i = 0; i < kGazetteerRowCount && out.size() < limit; ++i)
             if (rank[i] == level) out.push_back(PlaceOf(kGazetteerRows[i]));
     }

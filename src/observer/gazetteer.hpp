@@ -32,8 +32,9 @@ struct PlaceLookup {
 PlaceLookup FindPlace(const std::string& text);
 
 // Every place whose name holds the text (a country after a comma as for
-// FindPlace): those named so first, then those whose name begins so, then
-// the rest, each most populous first; at most `limit`.
+// FindPlace): those named so first, then the great cities named so in
+// another language, those whose name begins so, then the rest, each most
+// populous first; at most `limit`.
 std::vector<Place> ListPlaces(const std::string& text, std::size_t limit, std::string& error);
 
 // The text folded as the table's keys are: ASCII lower case, accented Latin

@@ -8,7 +8,9 @@ namespace orbelia {
 
 struct GazetteerRow {
     std::uint32_t name;        // offsets into kGazetteerText
-    std::uint32_t key;         // the name folded: lower case, plain letters
+    std::uint32_t keys;        // the name folded (lower case, plain letters) and
+                               // GeoNames' ASCII spelling when it differs
+    std::uint32_t alternates;  // the great cities' names in other languages, folded
     std::int32_t latitude;     // 1e-5 degrees, north positive
     std::int32_t longitude;    // 1e-5 degrees, east positive (as GeoNames gives it)
     std::uint32_t population;

@@ -109,7 +109,13 @@ std::optional<ZoneArgument> ParseZoneArgument(const std::string& text, std::stri
         z.hours = value == 0 ? 0 : value;
         return z;
     }
-    // A name of the database: letters, digits and / _ - + only.
+    // A name of the database: letters, digits and / _ - + only, and not
+    // longer than the longest (America/Argentina/ComodRivadavia has 30).
+    constexpr std::size_t kLongestName = 64;
+    if (text.size() > kLongestName) {
+        error = "is too long for a zone name";
+        return std::nullopt;
+    }
     bool letters = false;
     for (char c : text) {
         if (!IsNameCharacter(c)) {
@@ -118,7 +124,9 @@ std::optional<ZoneArgument> ParseZoneArgument(const std::string& text, std::stri
         }
         letters = letters || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     }
-    if (!letters) {
+    // Names begin with a letter (Etc/GMT+5, EST5EDT); 1e999 is no name.
+    const bool letter_first = (text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z');
+    if (!letters || !letter_first) {
         error = kForms;
         return std::nullopt;
     }

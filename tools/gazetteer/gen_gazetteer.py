@@ -19,6 +19,10 @@ COUNTRIES = "/usr/share/iso-codes/json/iso_3166-1.json"
 OUT = os.path.join(ROOT, "src", "observer", "gazetteer_table.cpp")
 
 MIN_POPULATION = 15000
+# The great cities are also found by their names in other languages written
+# in plain letters (Munich, Cologne, Milan), after the places that have that
+# name as their own.
+ALTERNATES_FROM = 1000000
 # Names people use for countries besides ISO 3166's.
 COUNTRY_ALIASES = {
     "GB": ["UK", "Britain", "Great Britain", "England", "Scotland", "Wales"],
@@ -89,8 +93,20 @@ def main():
             capital = r[7] == "PPLC"
             if population < MIN_POPULATION and not capital:
                 continue
+            keys = []
+            for k in (fold(r[1]), fold(r[2])):
+                if k and k not in keys:
+                    keys.append(k)
+            alternates = []
+            if population >= ALTERNATES_FROM:
+                for a in r[3].split(","):
+                    k = fold(a)
+                    # Plain letters only, and no three-letter airport codes.
+                    if len(k) > 3 and all(32 <= ord(c) < 127 for c in k) and k not in keys and k not in alternates:
+                        alternates.append(k)
             places.append({
-                "id": int(r[0]), "name": r[1], "key": fold(r[2] or r[1]), "lat": round(float(r[4]) * 1e5),
+                "id": int(r[0]), "name": r[1], "keys": keys, "alternates": alternates, "key": keys[0],
+                "lat": round(float(r[4]) * 1e5),
                 "lon": round(float(r[5]) * 1e5), "country": r[8], "population": population, "capital": capital,
                 "zone": r[17],
             })
@@ -112,21 +128,28 @@ def main():
     w("")
     w("namespace orbelia {")
     w("")
-    w("// Each place's name (UTF-8) and its folded key, each ending in a NUL.")
+    w("// Each place's name (UTF-8), then its folded names, then the folded names")
+    w("// it has in other languages, each ending in a NUL and each list in an")
+    w("// empty string.")
     w("extern const char kGazetteerText[] =")
     offsets = []
     at = 0
     for p in places:
+        name = c_string(p["name"]) + "\\000"
+        keys = "".join(c_string(k) + "\\000" for k in p["keys"]) + "\\000"
+        alternates = "".join(c_string(k) + "\\000" for k in p["alternates"]) + "\\000"
         n = len(p["name"].encode("utf-8")) + 1
-        k = len(p["key"].encode("utf-8")) + 1
-        offsets.append((at, at + n))
-        at += n + k
-        w('    "%s\\0" "%s\\0"' % (c_string(p["name"]), c_string(p["key"])))
+        k = sum(len(x.encode("utf-8")) + 1 for x in p["keys"]) + 1
+        a = sum(len(x.encode("utf-8")) + 1 for x in p["alternates"]) + 1
+        offsets.append((at, at + n, at + n + k))
+        at += n + k + a
+        w('    "%s" "%s" "%s"' % (name, keys, alternates))
     w("    ;")
     w("")
     w("const GazetteerRow kGazetteerRows[] = {")
-    for p, (name_at, key_at) in zip(places, offsets):
-        w("    {%d, %d, %d, %d, %d, %d, %d, %d}," % (name_at, key_at, p["lat"], p["lon"], p["population"],
+    for p, (name_at, key_at, alternates_at) in zip(places, offsets):
+        w("    {%d, %d, %d, %d, %d, %d, %d, %d, %d}," % (name_at, key_at, alternates_at, p["lat"], p["lon"],
+                                                      p["population"],
                                                   zone_index[p["zone"]], code_index[p["country"]],
                                                   1 if p["capital"] else 0))
     w("};")
@@ -148,7 +171,7 @@ def main():
                 COUNTRY_ALIASES.get(c, []):
             if n and fold(n) not in names:
                 names.append(fold(n))
-        w('    {"%s", "%s", "%s"},' % (c, c_string(shown), "".join(c_string(n) + "\\0" for n in names)))
+        w('    {"%s", "%s", "%s"},' % (c, c_string(shown), "".join(c_string(n) + "\\000" for n in names)))
     w("};")
     w("const int kGazetteerCountryCount = %d;" % len(codes))
     w("")
