@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "report/almanac.hpp"
+#include "search/almanac.hpp"
 #include "report/almanac_output.hpp"
-#include "report/events.hpp"
+#include "search/events.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "ephemeris/element_record.hpp"
 #include "reduction/pipeline.hpp"
 #include "platform/graphics.hpp"
-#include "shell/plot.hpp"
+#include "screens/plot.hpp"
 #include "platform/scripted_platform.hpp"
 #include "screens/session.hpp"
 #include "timeangle/calendar.hpp"
@@ -57,7 +57,7 @@ void BM_WholePlot(benchmark::State& state) {
     session.instant = Evening1994();
     session.SelectionKey = 'I';  // the typed instant, not the clock's
     for (auto _ : state) {
-        DrawPlot(session);
+        PlotSessionInstant(session);
         benchmark::DoNotOptimize(g.Pixels().data());
         benchmark::ClobberMemory();
     }

@@ -23,7 +23,7 @@
 # JOBS (default 8) sets the build's parallel jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-rev=73e1050
+rev=2a53895
 allow_ulps=-1
 quick=0
 keep=""

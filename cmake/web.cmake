@@ -30,7 +30,7 @@ add_compile_options(-Wall -Wextra -Wpedantic -fno-math-errno -ffp-contract=off)
 
 # Every .cpp of these folders, but the entry points, the window, the PNG
 # writer and the web platform itself (which only the page links).
-set(orbelia_web_dirs platform timeangle ephemeris reduction chart chart/tables screens report shell)
+set(orbelia_web_dirs platform timeangle ephemeris reduction search observer chart chart/tables screens report)
 set(orbelia_web_core)
 foreach(dir IN LISTS orbelia_web_dirs)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
@@ -53,7 +53,7 @@ target_compile_options(orbelia_web_core_threads PUBLIC -pthread)
 # keys and its pauses hand the browser back its turn; the settings file in
 # IndexedDB. Emitted as .js and .wasm; the page itself is ours.
 set(orbelia_site ${CMAKE_BINARY_DIR}/site)
-add_executable(orbelia ${CMAKE_SOURCE_DIR}/src/shell/web/main.cpp
+add_executable(orbelia ${CMAKE_SOURCE_DIR}/src/programs/web/main.cpp
                ${CMAKE_SOURCE_DIR}/src/platform/web/web_platform.cpp
                ${CMAKE_SOURCE_DIR}/src/platform/web/browser_keys.cpp)
 target_link_libraries(orbelia PRIVATE orbelia_web_core)
@@ -84,7 +84,7 @@ add_custom_command(TARGET orbelia POST_BUILD
 # The report command under Node, reading ORBELIA.DAT from the real current
 # directory; its main runs on a thread of its own, so that it may wait for
 # the workers it starts.
-add_executable(orbelia-report ${CMAKE_SOURCE_DIR}/src/shell/report_main.cpp)
+add_executable(orbelia-report ${CMAKE_SOURCE_DIR}/src/programs/report/main.cpp)
 target_link_libraries(orbelia-report PRIVATE orbelia_web_core_threads)
 target_link_options(orbelia-report PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
                     -sALLOW_MEMORY_GROWTH=1 -pthread -sPROXY_TO_PTHREAD=1 -Wno-pthreads-mem-growth

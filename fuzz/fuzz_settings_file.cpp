@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 
 using namespace orbelia;
 

@@ -26,7 +26,18 @@
 #include "screens/main_menu.hpp"
 #include "screens/manual_input.hpp"
 #include "screens/settings_screen.hpp"
+#if __has_include("screens/plot.hpp")
+#include "screens/plot.hpp"
+#else
 #include "shell/plot.hpp"
+#endif
+
+// Older trees drew the plot from the session itself.
+#if __has_include("screens/main_loop.hpp")
+#define ORBELIA_PLOT_SESSION(s) PlotSessionInstant(s)
+#else
+#define ORBELIA_PLOT_SESSION(s) DrawPlot(s)
+#endif
 
 namespace {
 
@@ -93,7 +104,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     Render(dir, "screen_plot", "", [](Session& s) {
         s.SelectionKey = 'P';
-        DrawPlot(s);
+        ORBELIA_PLOT_SESSION(s);
     });
     Render(dir, "screen_plot_typed", "", [](Session& s) {
         s.SelectionKey = 'I';
@@ -103,7 +114,7 @@ int main(int argc, char** argv) {
         s.instant.Hour = 3;
         s.settings.Latitude = -33.5;
         s.settings.AtlasEpoch = 1950;
-        DrawPlot(s);
+        ORBELIA_PLOT_SESSION(s);
     });
     Render(dir, "screen_menu", "", [](Session& s) { MainMenu(s); });
     Render(dir, "screen_manual_input", "1994.0315\r21.3\r5.5\r", [](Session& s) { ManualInputScreen(s); });

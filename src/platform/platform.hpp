@@ -30,14 +30,20 @@ struct ClockReading {
     int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
-class Platform {
+// The computer's clock, all a plot needs of the platform (for its computing
+// time); a plot drawn for a file has no keyboard.
+class Clock {
 public:
-    virtual ~Platform() = default;
+    virtual ~Clock() = default;
+    virtual ClockReading Now() = 0;
+};
+
+class Platform : public Clock {
+public:
     // Waits for a key and returns it as one character, 0..255.
     virtual int ReadKey() = 0;
     // True when a key is waiting to be read.
     virtual bool KeyPressed() = 0;
-    virtual ClockReading Now() = 0;
     virtual void Pause(int milliseconds) = 0;
     // Sounds the bell once (the BEL character on standard output).
     virtual void Bell() = 0;

@@ -30,17 +30,17 @@ struct ClockTime {
     std::optional<ZoneOffset> offset;
 };
 
-ClockTime ClockAt(const AlmanacDay& day, double s) {
+ClockTime ClockAt(const AlmanacDay& day, const NamedZone* zone, double s) {
     const double start_line = static_cast<double>(day.midnight) + s;
-    if (!day.place.zone) return {start_line, std::nullopt};
+    if (!zone) return {start_line, std::nullopt};
     const double ut = start_line + day.place.time_zone * 3600;
-    const ZoneOffset o = day.place.zone->OffsetAt(static_cast<std::int64_t>(std::floor(ut)));
+    const ZoneOffset o = zone->OffsetAt(static_cast<std::int64_t>(std::floor(ut)));
     return {ut + o.seconds_east, o};
 }
 
 // "2026-03-20T06:59:17", with "-04:00" after it in a zone of the database.
-std::string TimeText(const AlmanacDay& day, double s) {
-    const ClockTime c = ClockAt(day, s);
+std::string TimeText(const AlmanacDay& day, const NamedZone* zone, double s) {
+    const ClockTime c = ClockAt(day, zone, s);
     std::string t = LocalTimeText(c.local);
     if (c.offset) t += OffsetText(c.offset->seconds_east);
     return t;
@@ -57,8 +57,8 @@ void AppendQuoted(std::string& out, const std::string& s) {
     out += '"';
 }
 
-void AppendOptionalTime(std::string& out, const AlmanacDay& day, std::optional<double> s) {
-    if (s) AppendQuoted(out, TimeText(day, *s));
+void AppendOptionalTime(std::string& out, const AlmanacDay& day, const NamedZone* zone, std::optional<double> s) {
+    if (s) AppendQuoted(out, TimeText(day, zone, *s));
     else out += "null";
 }
 
@@ -80,9 +80,9 @@ std::string DayDate(const AlmanacDay& day) { return DateText(day.place.year, day
 
 // "07:02" to the nearest minute, "" when none; on a day the clock changes,
 // a time after the change is marked "07:02*".
-std::string Clock(const AlmanacDay& day, std::optional<double> s) {
+std::string Clock(const AlmanacDay& day, const NamedZone* zone, std::optional<double> s) {
     if (!s) return "";
-    const ClockTime c = ClockAt(day, *s);
+    const ClockTime c = ClockAt(day, zone, *s);
     const ObservationInstant t = Rounded(c.local, 60);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d%s", t.Hour, t.Minute,
@@ -91,19 +91,19 @@ std::string Clock(const AlmanacDay& day, std::optional<double> s) {
 }
 
 // The zone in the heading: "5", or "America/New_York -04:00 EDT".
-std::string ZoneHeading(const AlmanacDay& day) {
-    if (!day.place.zone) return ZoneHoursText(day.place.time_zone);
-    const ZoneOffset o = day.place.zone->OffsetAt(day.midnight + static_cast<std::int64_t>(std::lround(day.place.time_zone * 3600)));
-    return day.place.zone->Name() + " " + OffsetText(o.seconds_east) + " " + o.abbreviation;
+std::string ZoneHeading(const AlmanacDay& day, const NamedZone* zone) {
+    if (!zone) return ZoneHoursText(day.place.time_zone);
+    const ZoneOffset o = zone->OffsetAt(day.midnight + static_cast<std::int64_t>(std::lround(day.place.time_zone * 3600)));
+    return zone->Name() + " " + OffsetText(o.seconds_east) + " " + o.abbreviation;
 }
 
 // On a day the clock changes, the line that says so; "" on other days.
-std::string ChangeLine(const AlmanacDay& day) {
-    if (!day.place.zone) return "";
+std::string ChangeLine(const AlmanacDay& day, const NamedZone* zone) {
+    if (!zone) return "";
     const std::int64_t start = day.midnight + static_cast<std::int64_t>(std::lround(day.place.time_zone * 3600));
     const std::int64_t end = start + static_cast<std::int64_t>(std::lround(day.place.day_seconds));
     std::string out;
-    for (const ClockChange& c : day.place.zone->Changes(start, end - 1, 4)) {
+    for (const ClockChange& c : zone->Changes(start, end - 1, 4)) {
         const ObservationInstant from = InstantFromLocalSeconds(c.ut + c.before.seconds_east);
         const ObservationInstant to = InstantFromLocalSeconds(c.ut + c.after.seconds_east);
         char buf[200];
@@ -139,11 +139,11 @@ std::string LocalTimeText(double local_seconds) {
     return DateText(t.Year, t.Month, t.Day) + buf;
 }
 
-std::string AlmanacText(const AlmanacDay& day) {
+std::string AlmanacText(const AlmanacDay& day, const NamedZone* zone) {
     std::string out;
     char head[200];
     std::snprintf(head, sizeof head, "Almanac for %s, time zone %s, latitude %.4f, longitude %.4f (west positive)\n\n",
-                  DayDate(day).c_str(), ZoneHeading(day).c_str(), day.place.latitude, day.place.longitude);
+                  DayDate(day).c_str(), ZoneHeading(day, zone).c_str(), day.place.latitude, day.place.longitude);
     out += head;
     const std::size_t w[] = {9, 7, 7, 8, 7, 7, 7, 14, 7, 0};
     const char* titles[] = {"Body", "Rise", "Az", "Transit", "Alt", "Set", "Az", "Constellation", "Mag", "Illum"};
@@ -157,15 +157,15 @@ std::string AlmanacText(const AlmanacDay& day) {
             if (i == 0 && b.always != Always::No) {
                 Cell(row, std::string("always ") + AlwaysText(b.always), w[1] + w[2]);
             } else {
-                Cell(row, Clock(day, At(b.rises, i)), w[1]);
+                Cell(row, Clock(day, zone, At(b.rises, i)), w[1]);
                 Cell(row, Fixed(AzimuthAt(b.rises, i), 1), w[2]);
             }
-            Cell(row, i == 0 ? Clock(day, b.transit) : "", w[3]);
+            Cell(row, i == 0 ? Clock(day, zone, b.transit) : "", w[3]);
             Cell(row, i == 0 && b.transit ? Fixed(b.transit_altitude, 1) : "", w[4]);
             if (i == 0 && b.always != Always::No) {
                 Cell(row, "", w[5] + w[6]);
             } else {
-                Cell(row, Clock(day, At(b.sets, i)), w[5]);
+                Cell(row, Clock(day, zone, At(b.sets, i)), w[5]);
                 Cell(row, Fixed(AzimuthAt(b.sets, i), 1), w[6]);
             }
             if (i == 0) {
@@ -188,20 +188,20 @@ std::string AlmanacText(const AlmanacDay& day) {
     for (const auto& x : tw) {
         std::string row;
         Cell(row, x.name, 14);
-        Cell(row, x.dawn ? Clock(day, x.dawn) : "-", 7);
-        row += x.dusk ? Clock(day, x.dusk) : "-";
+        Cell(row, x.dawn ? Clock(day, zone, x.dawn) : "-", 7);
+        row += x.dusk ? Clock(day, zone, x.dusk) : "-";
         out += row + '\n';
     }
     out += "(times to the minute, local; altitudes and azimuths in degrees, azimuth from north through east)\n";
-    out += ChangeLine(day);
+    out += ChangeLine(day, zone);
     return out;
 }
 
-void AppendAlmanacJson(std::string& out, const AlmanacDay& day) {
+void AppendAlmanacJson(std::string& out, const AlmanacDay& day, const NamedZone* zone) {
     out += "{\"date\":";
     AppendQuoted(out, DayDate(day));
     out += ",\"time_zone\":";
-    if (day.place.zone) AppendQuoted(out, day.place.zone->Name());
+    if (zone) AppendQuoted(out, zone->Name());
     else out += ZoneHoursText(day.place.time_zone);
     out += ",\"latitude\":";
     AppendNumber(out, day.place.latitude);
@@ -215,26 +215,26 @@ void AppendAlmanacJson(std::string& out, const AlmanacDay& day) {
         out += "{\"name\":";
         AppendQuoted(out, InfoFor(b.body).name);
         out += ",\"rise\":";
-        AppendOptionalTime(out, day, At(b.rises, 0));
+        AppendOptionalTime(out, day, zone, At(b.rises, 0));
         out += ",\"rise_azimuth\":";
         AppendOptionalNumber(out, AzimuthAt(b.rises, 0));
         out += ",\"transit\":";
-        AppendOptionalTime(out, day, b.transit);
+        AppendOptionalTime(out, day, zone, b.transit);
         out += ",\"transit_altitude\":";
         AppendOptionalNumber(out, b.transit ? std::optional<double>(b.transit_altitude) : std::nullopt);
         out += ",\"set\":";
-        AppendOptionalTime(out, day, At(b.sets, 0));
+        AppendOptionalTime(out, day, zone, At(b.sets, 0));
         out += ",\"set_azimuth\":";
         AppendOptionalNumber(out, AzimuthAt(b.sets, 0));
         if (b.rises.size() > 1) {
             out += ",\"rise2\":";
-            AppendOptionalTime(out, day, At(b.rises, 1));
+            AppendOptionalTime(out, day, zone, At(b.rises, 1));
             out += ",\"rise2_azimuth\":";
             AppendOptionalNumber(out, AzimuthAt(b.rises, 1));
         }
         if (b.sets.size() > 1) {
             out += ",\"set2\":";
-            AppendOptionalTime(out, day, At(b.sets, 1));
+            AppendOptionalTime(out, day, zone, At(b.sets, 1));
             out += ",\"set2_azimuth\":";
             AppendOptionalNumber(out, AzimuthAt(b.sets, 1));
         }
@@ -253,17 +253,17 @@ void AppendAlmanacJson(std::string& out, const AlmanacDay& day) {
     }
     const Twilight& t = day.twilight;
     out += "],\"twilight\":{\"astronomical_dawn\":";
-    AppendOptionalTime(out, day, t.astronomical_dawn);
+    AppendOptionalTime(out, day, zone, t.astronomical_dawn);
     out += ",\"nautical_dawn\":";
-    AppendOptionalTime(out, day, t.nautical_dawn);
+    AppendOptionalTime(out, day, zone, t.nautical_dawn);
     out += ",\"civil_dawn\":";
-    AppendOptionalTime(out, day, t.civil_dawn);
+    AppendOptionalTime(out, day, zone, t.civil_dawn);
     out += ",\"civil_dusk\":";
-    AppendOptionalTime(out, day, t.civil_dusk);
+    AppendOptionalTime(out, day, zone, t.civil_dusk);
     out += ",\"nautical_dusk\":";
-    AppendOptionalTime(out, day, t.nautical_dusk);
+    AppendOptionalTime(out, day, zone, t.nautical_dusk);
     out += ",\"astronomical_dusk\":";
-    AppendOptionalTime(out, day, t.astronomical_dusk);
+    AppendOptionalTime(out, day, zone, t.astronomical_dusk);
     out += "}}";
 }
 
@@ -274,9 +274,9 @@ void AppendAlmanacCsvHeader(std::string& out, bool with_date) {
            "astronomical_dawn,nautical_dawn,civil_dawn,civil_dusk,nautical_dusk,astronomical_dusk\n";
 }
 
-void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_date) {
+void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_date, const NamedZone* zone) {
     auto time = [&](std::optional<double> s) {
-        if (s) out += TimeText(day, *s);
+        if (s) out += TimeText(day, zone, *s);
     };
     auto number = [&](std::optional<double> v) {
         if (v) AppendNumber(out, *v);
@@ -324,6 +324,46 @@ void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_dat
         }
         out += '\n';
     }
+}
+
+namespace {
+
+// The event's local time, with its offset in a zone of the database.
+std::string EventTime(const AstronomicalEvent& e) {
+    std::string t = LocalTimeText(e.local_seconds);
+    if (e.seconds_east) t += OffsetText(*e.seconds_east);
+    return t;
+}
+
+}  // namespace
+
+std::string EventText(const AstronomicalEvent& e) {
+    char buf[160];
+    if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
+        std::snprintf(buf, sizeof buf, "%s  %-8s %s  %.2f", EventTime(e).c_str(),
+                      InfoFor(e.body).name, EventName(e.kind), e.elongation);
+    } else {
+        std::snprintf(buf, sizeof buf, "%s  %-8s %s", EventTime(e).c_str(), InfoFor(e.body).name,
+                      EventName(e.kind));
+    }
+    return buf;
+}
+
+void AppendEventJson(std::string& out, const AstronomicalEvent& e) {
+    out += "{\"time\":\"" + EventTime(e) + "\",\"body\":\"" + InfoFor(e.body).name +
+           "\",\"event\":\"" + EventName(e.kind) + "\"";
+    if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
+        out += ",\"elongation\":";
+        AppendNumber(out, e.elongation);
+    }
+    out += '}';
+}
+
+void AppendEventCsv(std::string& out, const AstronomicalEvent& e) {
+    out += EventTime(e) + ',' + InfoFor(e.body).name + ',' + EventName(e.kind) + ',';
+    if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest)
+        AppendNumber(out, e.elongation);
+    out += '\n';
 }
 
 }  // namespace orbelia

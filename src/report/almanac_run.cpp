@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "report/almanac.hpp"
+#include "search/almanac.hpp"
 #include "report/almanac_output.hpp"
-#include "report/events.hpp"
+#include "search/events.hpp"
 #include "report/report.hpp"
 #include "report/report_range.hpp"
 
@@ -106,7 +106,6 @@ std::string DaysText(std::int64_t first, std::int64_t last, const DaySpan& span,
             place.time_zone = static_cast<double>(start - midnight) / 3600;
             place.day_seconds = static_cast<double>(zone->Resolve(midnight + 86400).ut - start);
             place.noon_seconds = static_cast<double>(zone->Resolve(midnight + 43200).ut - start);
-            place.zone = *zone;
         }
         place.latitude = settings.Latitude;
         place.longitude = settings.Longitude;
@@ -114,13 +113,13 @@ std::string DaysText(std::int64_t first, std::int64_t last, const DaySpan& span,
         switch (form) {
         case OutputForm::Text:
             if (n > span.first) text += '\n';
-            text += AlmanacText(day);
+            text += AlmanacText(day, zone);
             break;
         case OutputForm::Json:
             if (n > span.first) text += ",\n";
-            AppendAlmanacJson(text, day);
+            AppendAlmanacJson(text, day, zone);
             break;
-        case OutputForm::Csv: AppendAlmanacCsvRows(text, day, span.range); break;
+        case OutputForm::Csv: AppendAlmanacCsvRows(text, day, span.range, zone); break;
         }
     }
     return text;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "chart/legend.hpp"
+#include "observer/plot_time.hpp"
 #include "platform/number_text.hpp"
 #include "reduction/cells.hpp"
 
@@ -57,13 +58,9 @@ InstantReport ComputeInstantNumbers(const ObservationInstant& instant, const Obs
     InstantReport r;
     r.instant = instant;
     r.settings = settings;
-    r.time = ComputeTimeValues(instant, settings.TimeZone, settings.Longitude);
-    PlotInputs in;
-    in.T = r.time.CenturiesSince1900;
-    in.LocalSiderealTime = r.time.LocalSiderealTime;
-    in.Latitude = settings.Latitude;
-    in.AtlasEpoch = settings.AtlasEpoch;
-    r.bodies = ComputeBodies(in);
+    const PlotTime plot = ComputePlotTime(instant, settings);
+    r.time = plot.time;
+    r.bodies = ComputeBodies(plot.inputs);
     return r;
 }
 

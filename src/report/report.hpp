@@ -12,7 +12,7 @@
 #include "observer/time_zone.hpp"
 #include "reduction/pipeline.hpp"
 #include "report/report_options.hpp"
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace orbelia {

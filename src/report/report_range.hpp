@@ -7,7 +7,7 @@
 
 #include "observer/time_zone.hpp"
 #include "report/report_options.hpp"
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 
 namespace orbelia {
 

@@ -1,24 +1,25 @@
 #include "screens/session.hpp"
 
 #include "chart/date_panel.hpp"
+#include "observer/plot_time.hpp"
 #include "platform/platform.hpp"
+#include "screens/plot.hpp"
 
 namespace orbelia {
 
+void TakeSessionInstant(Session& session) {
+    if (session.SelectionKey != 'I') session.instant = InstantFromClock(session.platform.Now());
+}
+
 void UpdateDatePanel(Session& session) {
-    // A typed instant ('I') is kept; otherwise the computer's clock gives it,
-    // its hundredths dropped.
-    if (session.SelectionKey != 'I') {
-        const ClockReading c = session.platform.Now();
-        session.instant.Year = c.year;
-        session.instant.Month = c.month;
-        session.instant.Day = c.day;
-        session.instant.Hour = c.hour;
-        session.instant.Minute = c.minute;
-        session.instant.Second = c.second;
-    }
-    session.time = ComputeTimeValues(session.instant, session.settings.TimeZone, session.settings.Longitude);
+    TakeSessionInstant(session);
+    session.time = ComputePlotTime(session.instant, session.settings).time;
     DrawDatePanel(session.g, session.instant, session.time);
+}
+
+void PlotSessionInstant(Session& session) {
+    TakeSessionInstant(session);
+    session.time = DrawPlot(session.g, session.instant, session.settings, session.platform);
 }
 
 }  // namespace orbelia

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace orbelia {
@@ -28,8 +28,13 @@ struct Session {
     std::string settings_path = kSettingsFileName;
 };
 
-// Reads the clock into the session's instant unless its SelectionKey is 'I',
-// computes the session's time values and draws the panel.
+// Reads the clock into the session's instant unless its SelectionKey is 'I'
+// (a typed instant is kept).
+void TakeSessionInstant(Session& session);
+// Takes the session's instant, computes the session's time values and draws
+// the date panel.
 void UpdateDatePanel(Session& session);
+// Takes the session's instant and draws the plot screen for it.
+void PlotSessionInstant(Session& session);
 
 }  // namespace orbelia

@@ -7,7 +7,7 @@
 #include "chart/title.hpp"
 #include "screens/observer_fields.hpp"
 #include "screens/screen_text.hpp"
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 #include "platform/graphics.hpp"
 #include "platform/platform.hpp"
 #include "screens/session.hpp"

@@ -19,7 +19,7 @@
 #include "reduction/pipeline.hpp"
 #include "report/report.hpp"
 #include "platform/graphics.hpp"
-#include "shell/plot.hpp"
+#include "screens/plot.hpp"
 #include "platform/scripted_platform.hpp"
 #include "screens/session.hpp"
 
@@ -76,7 +76,7 @@ inline std::optional<std::string> DrawCase(Session& session, const PlotCase& c) 
     session.SelectionKey = 'I';
     session.g.ClearTextLog();
     try {
-        DrawPlot(session);
+        PlotSessionInstant(session);
     } catch (const std::exception& e) {
         return std::string("the plot threw: ") + e.what();
     } catch (...) {

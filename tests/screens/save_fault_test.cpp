@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "screen_fixture.hpp"
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 #include "screens/settings_screen.hpp"
 
 // Faults the file system gives only when it is broken or full: a write that

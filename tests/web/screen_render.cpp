@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "platform/graphics.hpp"
-#include "shell/plot.hpp"
+#include "screens/main_loop.hpp"
+#include "screens/plot.hpp"
 #include "platform/scripted_platform.hpp"
 #include "screens/session.hpp"
 

@@ -15,7 +15,7 @@ gtest_discover_tests(test_web_keys DISCOVERY_TIMEOUT 120)
 # The native program's screens after a key script, for the page to match.
 add_executable(web_screen_render ${CMAKE_SOURCE_DIR}/tests/web/screen_render.cpp)
 target_include_directories(web_screen_render PRIVATE ${ORBELIA_TOP_VIEW})
-target_link_libraries(web_screen_render PRIVATE orbelia_shell)
+target_link_libraries(web_screen_render PRIVATE orbelia_screens)
 
 add_test(NAME web.report_matches_native
          COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/web/report_matches_native.py

@@ -7,9 +7,8 @@
 #include "chart/frame.hpp"
 #include "report/report.hpp"
 #include "platform/graphics.hpp"
-#include "shell/plot.hpp"
+#include "screens/plot.hpp"
 #include "platform/scripted_platform.hpp"
-#include "screens/session.hpp"
 
 namespace orbelia {
 namespace {
@@ -42,11 +41,7 @@ TEST_P(ReportMatchesPlot, EveryCellIsDrawnWhereTheTableSays) {
     Graphics g;
     g.SetTextLogging(true);
     ScriptedPlatform platform;
-    Session session(g, platform);
-    session.settings = settings;
-    session.instant = instant;
-    session.SelectionKey = 'I';
-    DrawPlot(session);
+    DrawPlot(g, instant, settings, platform);
 
     const InstantReport report = ComputeInstantReport(instant, settings);
     int found = 0;

@@ -7,7 +7,8 @@
 
 #include "platform/graphics.hpp"
 #include "platform/sdl/sdl_window.hpp"
-#include "shell/plot.hpp"
+#include "screens/main_loop.hpp"
+#include "screens/plot.hpp"
 #include "screens/session.hpp"
 
 namespace {

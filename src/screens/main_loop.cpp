@@ -1,11 +1,13 @@
 // The main loop, steered by the SelectionKey: the menu, the manual input
 // screen, or a plot followed by the wait for the next command key.
+#include "screens/main_loop.hpp"
+
+#include "observer/settings.hpp"
+#include "platform/platform.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/manual_input.hpp"
+#include "screens/plot.hpp"
 #include "screens/screen_text.hpp"
-#include "screens/settings.hpp"
-#include "platform/platform.hpp"
-#include "shell/plot.hpp"
 #include "screens/session.hpp"
 
 namespace orbelia {
@@ -33,7 +35,7 @@ int RunMainLoop(Session& session) {
         if (session.SelectionKey == 'M') MainMenu(session);
         if (session.SelectionKey == 'I') ManualInputScreen(session);
         if (session.SelectionKey == 'Q') break;
-        DrawPlot(session);
+        PlotSessionInstant(session);
         WaitForPlotKey(session);
     } while (session.SelectionKey != 'Q');
     return 0;

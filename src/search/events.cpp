@@ -1,14 +1,10 @@
-#include "report/events.hpp"
+#include "search/events.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "observer/time_zone.hpp"
 #include "reduction/ecliptic.hpp"
-#include "report/almanac.hpp"
-#include "report/almanac_output.hpp"
-#include "report/report.hpp"
+#include "search/almanac.hpp"
 
 namespace orbelia {
 
@@ -163,45 +159,6 @@ void FindEvents(double start, double end, double time_zone, std::vector<Astronom
     std::sort(found.begin(), found.end(),
               [](const AstronomicalEvent& x, const AstronomicalEvent& y) { return x.local_seconds < y.local_seconds; });
     out.insert(out.end(), found.begin(), found.end());
-}
-
-namespace {
-
-std::string EventTime(const AstronomicalEvent& e) {
-    std::string t = LocalTimeText(e.local_seconds);
-    if (e.seconds_east) t += OffsetText(*e.seconds_east);
-    return t;
-}
-
-}  // namespace
-
-std::string EventText(const AstronomicalEvent& e) {
-    char buf[160];
-    if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
-        std::snprintf(buf, sizeof buf, "%s  %-8s %s  %.2f", EventTime(e).c_str(),
-                      InfoFor(e.body).name, EventName(e.kind), e.elongation);
-    } else {
-        std::snprintf(buf, sizeof buf, "%s  %-8s %s", EventTime(e).c_str(), InfoFor(e.body).name,
-                      EventName(e.kind));
-    }
-    return buf;
-}
-
-void AppendEventJson(std::string& out, const AstronomicalEvent& e) {
-    out += "{\"time\":\"" + EventTime(e) + "\",\"body\":\"" + InfoFor(e.body).name +
-           "\",\"event\":\"" + EventName(e.kind) + "\"";
-    if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
-        out += ",\"elongation\":";
-        AppendNumber(out, e.elongation);
-    }
-    out += '}';
-}
-
-void AppendEventCsv(std::string& out, const AstronomicalEvent& e) {
-    out += EventTime(e) + ',' + InfoFor(e.body).name + ',' + EventName(e.kind) + ',';
-    if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest)
-        AppendNumber(out, e.elongation);
-    out += '\n';
 }
 
 }  // namespace orbelia

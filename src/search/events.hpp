@@ -5,7 +5,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "reduction/pipeline.hpp"
@@ -34,11 +33,5 @@ struct AstronomicalEvent {
 // Every event at local seconds start <= t < end (time_zone as for a plot),
 // in time order, appended to out.
 void FindEvents(double start, double end, double time_zone, std::vector<AstronomicalEvent>& out);
-
-// One event as a line of text (no newline), a JSON object and a CSV row.
-std::string EventText(const AstronomicalEvent& e);
-void AppendEventJson(std::string& out, const AstronomicalEvent& e);
-inline constexpr const char* kEventCsvHeader = "time,body,event,elongation\n";
-void AppendEventCsv(std::string& out, const AstronomicalEvent& e);
 
 }  // namespace orbelia

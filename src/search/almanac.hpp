@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "reduction/constellation.hpp"
-#include "observer/time_zone.hpp"
 #include "reduction/pipeline.hpp"
 
 namespace orbelia {
 
 // Instants as local seconds: seconds from 0h local time of day number 0, the
-// scale of LocalSeconds (report.hpp), fractions kept.
+// scale of LocalSeconds (timeangle/calendar.hpp), fractions kept.
 class LocalClock {
 public:
     LocalClock(double time_zone, double longitude) : time_zone_(time_zone), longitude_(longitude) {}
@@ -72,9 +71,6 @@ struct AlmanacPlace {
     // reads 12:00: 86400 and 43200 but on the days the clock changes.
     double day_seconds = 86400;
     double noon_seconds = 43200;
-    // A zone of the database: the times are written in the offset in force
-    // at each, with the offset after them. None: the fixed zone above.
-    std::optional<NamedZone> zone;
     double latitude = 0;                  // north positive
     double longitude = 0;                 // west positive
 };

@@ -9,9 +9,8 @@
 #include <utility>
 
 #include "reduction/ecliptic.hpp"
-#include "report/almanac.hpp"
-#include "report/almanac_output.hpp"
-#include "report/report.hpp"
+#include "search/almanac.hpp"
+#include "timeangle/calendar.hpp"
 
 namespace orbelia {
 namespace {
@@ -27,19 +26,16 @@ AlmanacPlace Place(int y, int m, int d, int tz, double lat, double lon) {
     return p;
 }
 
-ObserverSettings Settings(const AlmanacPlace& p) {
-    ObserverSettings s;
-    s.TimeZone = p.time_zone;
-    s.Latitude = p.latitude;
-    s.Longitude = p.longitude;
-    s.AtlasEpoch = 2000;
-    return s;
-}
-
 // The body's numbers the way a plot of that whole second computes them.
 BodyReport PlotAt(const AlmanacDay& day, Body body, std::int64_t second_of_day) {
     const ObservationInstant in = InstantFromLocalSeconds(day.midnight + second_of_day);
-    return ComputeInstantNumbers(in, Settings(day.place)).bodies[static_cast<int>(body)];
+    const TimeValues time = ComputeTimeValues(in, day.place.time_zone, day.place.longitude);
+    PlotInputs inputs;
+    inputs.T = time.CenturiesSince1900;
+    inputs.LocalSiderealTime = time.LocalSiderealTime;
+    inputs.Latitude = day.place.latitude;
+    inputs.AtlasEpoch = 2000;
+    return ComputeBodies(inputs)[static_cast<int>(body)];
 }
 
 // The plot's altitude at a fraction of a second, from the whole seconds on
@@ -283,15 +279,6 @@ TEST(Almanac, NoonValues) {
     EXPECT_FALSE(day.bodies[0].magnitude || day.bodies[0].illuminated_fraction || day.bodies[1].magnitude);
     ASSERT_TRUE(day.bodies[3].magnitude);
     EXPECT_NEAR(*day.bodies[3].magnitude, -3.9, 0.1);  // Venus
-}
-
-TEST(Almanac, TimesKeepTheirDay) {
-    const std::int64_t midnight = DayNumberFromCivil(2026, 3, 20) * 86400;
-    EXPECT_EQ(LocalTimeText(static_cast<double>(midnight) + 3723.4), "2026-03-20T01:02:03");
-    EXPECT_EQ(LocalTimeText(static_cast<double>(midnight) + 3723.6), "2026-03-20T01:02:04");
-    EXPECT_EQ(LocalTimeText(static_cast<double>(midnight) + 86399.7), "2026-03-20T23:59:59");
-    const std::int64_t bc = DayNumberFromCivil(-1000, 7, 14) * 86400;
-    EXPECT_EQ(LocalTimeText(static_cast<double>(bc)), "-1000-07-14T00:00:00");
 }
 
 }  // namespace

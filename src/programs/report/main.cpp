@@ -14,28 +14,17 @@
 #include "report/report.hpp"
 #include "report/report_options.hpp"
 #include "report/report_range.hpp"
-#include "screens/settings.hpp"
+#include "observer/plot_time.hpp"
+#include "observer/settings.hpp"
 #include "platform/clock.hpp"
 #include "platform/graphics.hpp"
 #include "platform/png.hpp"
 #include "platform/platform.hpp"
-#include "shell/plot.hpp"
-#include "screens/session.hpp"
+#include "screens/plot.hpp"
 
 namespace {
 
 using namespace orbelia;
-
-// The services a plot drawn for a file needs: the clock for its computing
-// time. There is no keyboard.
-class ClockPlatform : public Platform {
-public:
-    int ReadKey() override { throw ScriptExhausted(); }
-    bool KeyPressed() override { return false; }
-    ClockReading Now() override { return ReadLocalClock(); }
-    void Pause(int) override {}
-    void Bell() override {}
-};
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "orbelia-report: %s\n", message.c_str());
@@ -177,16 +166,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const ClockReading clock = ReadLocalClock();
-    ObservationInstant now{clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second};
-    if (named) now = ZoneClockNow(*named);
-    ObservationInstant instant;
-    instant.Year = o.date ? o.date->year : now.Year;
-    instant.Month = o.date ? o.date->month : now.Month;
-    instant.Day = o.date ? o.date->day : now.Day;
-    instant.Hour = o.has_time ? o.hour : now.Hour;
-    instant.Minute = o.has_time ? o.minute : now.Minute;
-    instant.Second = o.has_time ? o.second : now.Second;
+    ObservationInstant instant = InstantFromClock(ReadLocalClock());
+    if (named) instant = ZoneClockNow(*named);
+    if (o.date) {
+        instant.Year = o.date->year;
+        instant.Month = o.date->month;
+        instant.Day = o.date->day;
+    }
+    if (o.has_time) {
+        instant.Hour = o.hour;
+        instant.Minute = o.minute;
+        instant.Second = o.second;
+    }
 
     InstantReport report;
     if (named) {
@@ -206,12 +197,8 @@ int main(int argc, char** argv) {
         // The plot screen exactly as the program draws it, for this instant.
         Graphics g;
         SetProgramPalette(g);
-        ClockPlatform platform;
-        Session session(g, platform);
-        session.settings = settings;
-        session.instant = instant;
-        session.SelectionKey = 'I';  // the typed instant, not the clock
-        DrawPlot(session);
+        SystemClock clock;
+        DrawPlot(g, instant, settings, clock);
         if (!WritePng(g, *o.png_path)) return Fail("--png: cannot write " + QuotedArgument(*o.png_path));
         // Asked for a picture alone: the file is the output.
         if (o.form == OutputForm::Text) return 0;

@@ -6,7 +6,8 @@
 
 #include "platform/web/web_platform.hpp"
 #include "platform/graphics.hpp"
-#include "shell/plot.hpp"
+#include "screens/main_loop.hpp"
+#include "screens/plot.hpp"
 #include "screens/session.hpp"
 
 int main() {

@@ -1,7 +1,7 @@
 // ORBELIA.DAT: one record of five little-endian IEEE 754 doubles. The bytes
 // are built from each double's bit pattern with shifts, so the file is the
 // same whatever the byte order of the machine that wrote or reads it.
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/settings.hpp"
+#include "observer/settings.hpp"
 
 namespace orbelia {
 namespace {

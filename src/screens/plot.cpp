@@ -1,6 +1,6 @@
 // The plot sequence: one complete plot screen, in the order the picture is
 // built up (later steps draw over earlier ones).
-#include "shell/plot.hpp"
+#include "screens/plot.hpp"
 
 #include "chart/drivers.hpp"
 #include "chart/frame.hpp"
@@ -10,7 +10,8 @@
 #include "reduction/pipeline.hpp"
 #include "platform/graphics.hpp"
 #include "platform/platform.hpp"
-#include "screens/session.hpp"
+#include "chart/date_panel.hpp"
+#include "observer/plot_time.hpp"
 #include "timeangle/calendar.hpp"
 #include "timeangle/format.hpp"
 
@@ -31,32 +32,28 @@ void SetProgramPalette(Graphics& g) {
     g.SetRGBPalette(20, 55, 45, 35);
 }
 
-void DrawPlot(Session& session) {
-    Graphics& g = session.g;
-    const double start = SecondsSinceMidnight(session.platform.Now());
+TimeValues DrawPlot(Graphics& g, const ObservationInstant& instant, const ObserverSettings& settings, Clock& clock) {
+    const double start = SecondsSinceMidnight(clock.Now());
+    const PlotTime plot = ComputePlotTime(instant, settings);
 
     DrawTitle(g, 337, 8);
     DrawChartAxisLabels(g);
-    UpdateDatePanel(session);
-    DrawChartLegend(g, session.instant.Year, session.settings.AtlasEpoch);
+    DrawDatePanel(g, instant, plot.time);
+    DrawChartLegend(g, instant.Year, settings.AtlasEpoch);
     DrawChartFrame(g);
     // The star field is a picture of the sky of the 20th and 21st centuries.
-    if (session.instant.Year > 1900 && session.instant.Year < 2100) DrawStarField(g);
+    if (instant.Year > 1900 && instant.Year < 2100) DrawStarField(g);
     DrawChartTicks(g);
     DrawEquatorAndEcliptic(g);
-    PlotInputs inputs;
-    inputs.T = session.time.CenturiesSince1900;
-    inputs.LocalSiderealTime = session.time.LocalSiderealTime;
-    inputs.Latitude = session.settings.Latitude;
-    inputs.AtlasEpoch = session.settings.AtlasEpoch;
-    PlotBodies(g, inputs);
+    PlotBodies(g, plot.inputs);
 
-    double computing = SecondsSinceMidnight(session.platform.Now()) - start;
+    double computing = SecondsSinceMidnight(clock.Now()) - start;
     // A plot that ran across midnight: the time of day started again at 0.
     if (computing < 0) computing += kSecondsPerDay;
     // Drawn in the text state the last body left: Small font, centred.
     g.SetColor(kWhite);
     g.OutTextXY(572, 223, FixedText(computing, 2) + " Sec");
+    return plot.time;
 }
 
 }  // namespace orbelia

@@ -1,11 +1,11 @@
-#include "report/almanac.hpp"
+#include "search/almanac.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "reduction/ecliptic.hpp"
 #include "reduction/magnitude.hpp"
-#include "report/report.hpp"
+#include "timeangle/calendar.hpp"
 #include "timeangle/angles.hpp"
 
 namespace orbelia {
