@@ -8,6 +8,7 @@ a CSV range computed on the worker threads, and the almanac and the events
 Usage: report_matches_native.py NATIVE_REPORT WEB_REPORT_JS
 """
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -34,6 +35,12 @@ INSTANTS = [
     ("1066-10-14", "09:00", 0, 50.9, -0.5, 1950),
     ("3000-07-04", "18:00", 4, 40.7, 74.0, 3000),
     ("-1000-09-09", "03:03:03", -2, 29.97, -31.13, -1000),
+    # Quarter-hour zones and the world's notation.
+    ("2026-07-04", "21:30", -5.5, 28.65, -77.23, 2000),
+    ("2026-07-04", "21:30", -5.75, 27.7, -85.3, 2000),
+    ("2026-07-04", "21:30", "UTC+05:30", 28.65, -77.23, 2000),
+    ("2026-07-04", "21:30", "UTC-4", 40.7, 74.0, 2000),
+    ("2026-07-04", "21:30", "Z", 51.5, 0.1, 2000),
 ]
 
 RANGES = [
@@ -65,8 +72,13 @@ def main():
         cases.append(args)
     cases += RANGES
     problems = []
-    # An empty folder of its own: no ORBELIA.DAT of the user's is read.
+    # A folder of its own: no ORBELIA.DAT of the user's is read. It holds the
+    # defaults' record (zone 0), so that the cases without --tz have the same
+    # zone in both: with no file the native report takes the computer's zone
+    # from the system's database, which the web edition does not have.
     with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "ORBELIA.DAT"), "wb") as f:
+            f.write(struct.pack("<5d", 0, 0, 0, 2000, 1))
         for args in cases:
             want = run([native] + args, folder)
             got = run(NODE + [os.path.abspath(web)] + args, folder)
@@ -79,6 +91,12 @@ def main():
                 problems.append(f"{' '.join(args)}: exit {got[0]} against {want[0]}; the output differs "
                                 f"from line {line} on: {got[1].splitlines()[line - 1:line]!r} against "
                                 f"{want[1].splitlines()[line - 1:line]!r} {got[2].decode()[:200]}")
+        # A zone name or a place: one line saying they are the desktop's, exit 2, nothing written.
+        for args in (["--tz", "America/New_York", "--json"], ["--place", "Kolkata"]):
+            code, out, err = run(NODE + [os.path.abspath(web)] + args, folder)
+            text = err.decode(errors="replace")
+            if code != 2 or out or text.count("\n") != 1 or "desktop edition" not in text:
+                problems.append(f"{' '.join(args)} in the web report: exit {code}, {out[:80]!r}, {text!r}")
     for p in problems:
         print(p)
     print(f"{len(cases) - len(problems)} of {len(cases)} outputs the same")
