@@ -20,8 +20,6 @@ case $mode in
     # and with a window manager; the web edition is built with Emscripten
     # and driven in chromium.
     packages+=(xvfb libx11-6 openbox python3 clang libclang-rt-14-dev groff-base emscripten chromium)
-    # tests/tools re-runs the gazetteer's generator: the countries' names.
-    packages+=(iso-codes)
     ;;
   bench)
     # bench/compare/compare.py runs the same job with PyEphem (and with the npm
