@@ -231,7 +231,8 @@ PlaceLookup FindPlace(const std::string& text) {
             const std::string_view key = TextAt(kGazetteerRows[n.row].keys);
             if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
             seen.push_back(key);
-            list += (shown ? "; " : "") + Shown(kGazetteerRows[n.row]);
+            if (shown > 0) list += "; ";
+            list += Shown(kGazetteerRows[n.row]);
             ++shown;
         }
         out.error = "is not in the gazetteer (places of 15000 people or more, and capitals); the nearest: " + list;
@@ -247,8 +248,10 @@ PlaceLookup FindPlace(const std::string& text) {
             if (std::find(countries.begin(), countries.end(), c) == countries.end()) countries.push_back(c);
         }
         std::string others;
-        for (std::size_t k = 0; k < countries.size() && k < 4; ++k)
-            others += (k ? ", " : "") + std::string(kGazetteerCountries[countries[k]].code);
+        for (std::size_t k = 0; k < countries.size() && k < 4; ++k) {
+            if (k > 0) others += ", ";
+            others += kGazetteerCountries[countries[k]].code;
+        }
         if (countries.size() > 4) others += ", ...";
         out.note = "'" + Trimmed(text) + "' names " + std::to_string(found.size()) + " places: took the most populous, " +
                    Shown(best) + " (" + std::to_string(best.population) + " people); the others are in " + others +

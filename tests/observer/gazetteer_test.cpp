@@ -126,8 +126,9 @@ TEST(Gazetteer, TheListIsBestKnownFirst) {
     for (const Place& p : paris) holds = holds || p.name == "Villeparisis";
     EXPECT_TRUE(holds);
     for (std::size_t k = 1; k < paris.size(); ++k) {
-        if (paris[k].name != "Paris" && paris[k - 1].name != "Paris")
+        if (paris[k].name != "Paris" && paris[k - 1].name != "Paris") {
             EXPECT_GE(paris[k - 1].population, paris[k].population) << paris[k].name;
+        }
     }
     EXPECT_EQ(ListPlaces("a", 7, error).size(), 7u);
     EXPECT_TRUE(ListPlaces("Pariss", 10, error).empty());

@@ -66,7 +66,9 @@ TEST(ZoneArgument, ReadsEveryForm) {
             EXPECT_EQ(z->name, c.name) << c.text;
         } else {
             EXPECT_EQ(z->hours, c.hours) << c.text;
-            if (c.hours == 0) EXPECT_FALSE(std::signbit(z->hours)) << c.text << " is a negative zero";
+            if (c.hours == 0) {
+                EXPECT_FALSE(std::signbit(z->hours)) << c.text << " is a negative zero";
+            }
         }
     }
 }
