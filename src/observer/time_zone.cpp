@@ -172,13 +172,13 @@ std::string ClockText(std::int64_t local, bool with_date) {
     return s;
 }
 
-std::string WithOffset(const ZoneOffset& o) {
+}  // namespace
+
+std::string OffsetWithName(const ZoneOffset& o) {
     std::string s = OffsetText(o.seconds_east);
     if (!o.abbreviation.empty() && o.abbreviation[0] != '+' && o.abbreviation[0] != '-') s += " " + o.abbreviation;
     return s;
 }
-
-}  // namespace
 
 std::string ResolutionNote(const NamedZone& zone, std::int64_t local, const LocalResolution& r) {
     if (r.kind == LocalResolution::Unique) return {};
@@ -188,10 +188,10 @@ std::string ResolutionNote(const NamedZone& zone, std::int64_t local, const Loca
                              ClockText(change_after, false) + ")";
     if (r.kind == LocalResolution::Skipped) {
         return ClockText(local, true) + " did not happen in " + zone.Name() + " " + went + ": taken as " +
-               ClockText(r.ut + r.offset.seconds_east, false) + " " + WithOffset(r.offset);
+               ClockText(r.ut + r.offset.seconds_east, false) + " " + OffsetWithName(r.offset);
     }
     return ClockText(local, true) + " happened twice in " + zone.Name() + " " + went + ": taken as the first, " +
-           WithOffset(r.offset);
+           OffsetWithName(r.offset);
 }
 
 }  // namespace orbelia

@@ -45,6 +45,10 @@ struct ZoneOffset {
     std::string abbreviation;  // "EDT", "IST", "LMT", "+0545"
 };
 
+// "-04:00 EDT"; the offset alone where the zone's abbreviation is only the
+// offset again ("+05:45" for "+0545").
+std::string OffsetWithName(const ZoneOffset& offset);
+
 // A local time of day read in a zone: it names one instant, none (the clock
 // skipped it: taken as the same time of the offset before, an hour later on
 // the clock in spring) or two (the clock showed it twice: taken as the first).

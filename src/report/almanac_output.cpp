@@ -94,7 +94,7 @@ std::string Clock(const AlmanacDay& day, const NamedZone* zone, std::optional<do
 std::string ZoneHeading(const AlmanacDay& day, const NamedZone* zone) {
     if (!zone) return ZoneHoursText(day.place.time_zone);
     const ZoneOffset o = zone->OffsetAt(day.midnight + static_cast<std::int64_t>(std::lround(day.place.time_zone * 3600)));
-    return zone->Name() + " " + OffsetText(o.seconds_east) + " " + o.abbreviation;
+    return zone->Name() + " " + OffsetWithName(o);
 }
 
 // On a day the clock changes, the line that says so; "" on other days.

@@ -97,9 +97,8 @@ std::string TextReport(const InstantReport& r) {
     out += "Date: " + ShownText(r.panel.date) + "    Time: " + ShownText(r.panel.time) + "\n";
     out += "Julian Date: " + ShownText(r.panel.julian_date) + "    Sidereal Time: " +
            ShownText(r.panel.sidereal_time) + "\n";
-    const std::string zone = r.zone ? r.zone->Name() + " (UTC" + OffsetText(r.offset.seconds_east) + " " +
-                                          r.offset.abbreviation + ")"
-                                    : ZoneHoursText(r.settings.TimeZone);
+    const std::string zone =
+        r.zone ? r.zone->Name() + " (UTC" + OffsetWithName(r.offset) + ")" : ZoneHoursText(r.settings.TimeZone);
     char place[240];
     std::snprintf(place, sizeof place,
                   "Time zone %s, latitude %.4f, longitude %.4f (west positive), atlas epoch %d\n\n",
