@@ -103,10 +103,14 @@ int main(int argc, char** argv) {
         if (!error.empty()) return Fail("--places: " + QuotedArgument(*o.places) + " " + error);
         std::string out = "Place                          Country  Latitude  Longitude  Zone                            Population\n";
         for (const Place& p : found) {
+            // The name padded to 30 characters (not bytes: names are UTF-8).
+            std::size_t shown = 0;
+            for (unsigned char c : p.name) shown += (c & 0xC0) != 0x80;
+            out += p.name;
+            out.append(shown < 31 ? 31 - shown : 1, ' ');
             char row[400];
-            std::snprintf(row, sizeof row, "%-30s %-8s %8.4f  %9.4f  %-31s %10ld%s\n", p.name.c_str(),
-                          p.country_code.c_str(), p.latitude, p.longitude, p.zone.c_str(), p.population,
-                          p.capital ? "  capital" : "");
+            std::snprintf(row, sizeof row, "%-8s %8.4f  %9.4f  %-31s %10ld%s\n", p.country_code.c_str(), p.latitude,
+                          p.longitude, p.zone.c_str(), p.population, p.capital ? "  capital" : "");
             out += row;
         }
         out += found.empty() ? "(no place of the gazetteer has that in its name)\n"
