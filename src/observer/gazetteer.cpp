@@ -271,7 +271,12 @@ std::vector<Place> ListPlaces(const std::string& text, std::size_t limit, std::s
     std::vector<int> rank(static_cast<std::size_t>(kGazetteerRowCount), -1);
     for (int i = 0; i < kGazetteerRowCount; ++i) {
         const GazetteerRow& r = kGazetteerRows[i];
-        if (InCountry(q, r)) rank[i] = Fit(r, q.name);
+        if (!InCountry(q, r)) continue;
+        rank[i] = Fit(r, q.name);
+        // In the list a name that begins so comes before one that holds it
+        // elsewhere ("zur": Zürich before Erzurum).
+        if (rank[i] == 3 && AnyOf(r.keys, [&](std::string_view k) { return k.compare(0, q.name.size(), q.name) == 0; }))
+            rank[i] = 2;
     }
     for (int level = 0; level < 4; ++level) {
         for (int i = 0; i < kGazetteerRowCount && out.size() < limit; ++i)

@@ -130,6 +130,10 @@ TEST(Gazetteer, TheListIsBestKnownFirst) {
             EXPECT_GE(paris[k - 1].population, paris[k].population) << paris[k].name;
         }
     }
+    // A name that begins so before one that holds it elsewhere.
+    const std::vector<Place> zur = ListPlaces("zur", 50, error);
+    ASSERT_FALSE(zur.empty());
+    EXPECT_EQ(zur[0].name, "Zürich");
     EXPECT_EQ(ListPlaces("a", 7, error).size(), 7u);
     EXPECT_TRUE(ListPlaces("Pariss", 10, error).empty());
     EXPECT_EQ(ListPlaces("paris, us", 10, error).front().country_code, "US");
