@@ -39,10 +39,11 @@ endforeach()
 list(FILTER orbelia_web_core EXCLUDE REGEX "/(main|report_main|png|sdl_[^/]*)\\.cpp$")
 
 list(APPEND orbelia_web_core ${CMAKE_SOURCE_DIR}/src/platform/web/no_png.cpp)
-# No zone database and no gazetteer in the browser nor in the report under
-# Node: zone names and places by name say they are the desktop edition's.
+# No system zone database and no gazetteer here: the report under Node takes
+# zone names from the JavaScript engine's own (Intl), and places by name say
+# they are the desktop edition's. The page uses neither.
 list(FILTER orbelia_web_core EXCLUDE REGEX "/observer/(named_zone|gazetteer|gazetteer_table)\\.cpp$")
-list(APPEND orbelia_web_core ${CMAKE_SOURCE_DIR}/src/observer/web/desktop_only.cpp)
+list(APPEND orbelia_web_core ${CMAKE_SOURCE_DIR}/src/observer/web/engine_zones.cpp)
 
 # Twice: for the page, without threads (shared memory would need the web
 # server to send cross-origin isolation headers), and for the report

@@ -51,6 +51,20 @@ RANGES = [
      "--json"],
     ["--almanac", "--from", "-3000-06-01", "--to", "-3000-06-20", "--lat", "69", "--lon", "-20", "--csv"],
     ["--events", "--from", "1990-01-01", "--to", "2030-12-31", "--json"],
+    # Zones by name: the engine's tz data against the system's, with New
+    # York's changes of clock, a time the clock skipped, local mean time and
+    # the standing rule after 2037.
+    ["--date", "2026-03-08", "--time", "02:30", "--tz", "America/New_York", "--json"],
+    ["--date", "1850-01-01", "--time", "11:00", "--tz", "America/New_York", "--json"],
+    ["--date", "2060-07-04", "--time", "22:00", "--tz", "America/New_York", "--lat", "40.7", "--lon", "74"],
+    ["--date", "2026-07-04", "--time", "22:00", "--tz", "Asia/Kathmandu", "--json"],
+    ["--almanac", "--from", "2026-03-05", "--to", "2026-03-11", "--tz", "America/New_York", "--lat", "40.7",
+     "--lon", "74", "--json"],
+    ["--almanac", "--from", "2026-10-30", "--to", "2026-11-02", "--tz", "America/New_York", "--lat", "40.7",
+     "--lon", "74"],
+    ["--from", "2026-11-01T00:00", "--to", "2026-11-01T03:00", "--step", "30m", "--tz", "America/New_York",
+     "--csv"],
+    ["--events", "--from", "2026-01-01", "--to", "2027-12-31", "--tz", "Europe/London", "--csv"],
 ]
 
 
@@ -91,8 +105,8 @@ def main():
                 problems.append(f"{' '.join(args)}: exit {got[0]} against {want[0]}; the output differs "
                                 f"from line {line} on: {got[1].splitlines()[line - 1:line]!r} against "
                                 f"{want[1].splitlines()[line - 1:line]!r} {got[2].decode()[:200]}")
-        # A zone name or a place: one line saying they are the desktop's, exit 2, nothing written.
-        for args in (["--tz", "America/New_York", "--json"], ["--place", "Kolkata"]):
+        # A place by name: one line saying it is the desktop's, exit 2, nothing written.
+        for args in (["--place", "Kolkata"], ["--places", "Paris"]):
             code, out, err = run(NODE + [os.path.abspath(web)] + args, folder)
             text = err.decode(errors="replace")
             if code != 2 or out or text.count("\n") != 1 or "desktop edition" not in text:
