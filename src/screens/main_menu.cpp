@@ -2,6 +2,8 @@
 // back to the main loop; the settings-file and atlas screens return here.
 #include "screens/main_menu.hpp"
 
+#include <string_view>
+
 #include "chart/title.hpp"
 #include "screens/atlas_conversion.hpp"
 #include "screens/screen_text.hpp"
@@ -39,6 +41,8 @@ void DrawMenu(Graphics& g) {
     for (const MenuLine& line : kMenuLines) {
         TextAt(g, 220, line.y, kYellow, line.key);
         TextOn(g, kCyan, line.rest);
+        // The line's whole height and a half of the gap either side.
+        TapText(g, 220, line.y, 1 + static_cast<int>(std::string_view(line.rest).size()), line.key[0], 13);
     }
 }
 

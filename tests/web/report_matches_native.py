@@ -51,6 +51,8 @@ RANGES = [
      "--json"],
     ["--almanac", "--from", "-3000-06-01", "--to", "-3000-06-20", "--lat", "69", "--lon", "-20", "--csv"],
     ["--events", "--from", "1990-01-01", "--to", "2030-12-31", "--json"],
+    ["--eclipses", "--from", "1990-01-01", "--to", "2030-12-31", "--lat", "32.78", "--lon", "96.8", "--tz", "5",
+     "--csv"],
     # Zones by name: the engine's tz data against the system's, with New
     # York's changes of clock, a time the clock skipped, local mean time and
     # the standing rule after 2037.

@@ -11,6 +11,7 @@
 #include "observer/gazetteer.hpp"
 #include "observer/time_zone.hpp"
 #include "report/almanac_run.hpp"
+#include "report/eclipse_report.hpp"
 #include "report/report.hpp"
 #include "report/report_options.hpp"
 #include "report/report_range.hpp"
@@ -148,15 +149,32 @@ int main(int argc, char** argv) {
     if (o.atlas_epoch) settings.AtlasEpoch = *o.atlas_epoch;
     const NamedZone* named = zone ? &*zone : nullptr;
 
-    if (o.almanac || o.events) {
+    if (o.almanac || o.events || o.eclipses) {
         const ClockReading clock = ReadLocalClock();
         const ObservationInstant today =
             named ? ZoneClockNow(*named) : ObservationInstant{clock.year, clock.month, clock.day, 0, 0};
         const DaySpan span = o.almanac ? PlanAlmanacDays(o, today.Year, today.Month, today.Day) : PlanEventDays(o);
         if (!span.ok) return Fail(span.error);
         std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
-        const bool written = o.almanac ? WriteAlmanacDays(span, settings, o.form, stdout, progress, named)
-                                       : WriteEvents(span, settings.TimeZone, o.form, stdout, progress, named);
+        ObserverSettings fixed = settings;
+        if (o.eclipses && named) {
+            // The eclipses seen from the place are written in one fixed
+            // offset, the zone's at the start of --from, in whole hours.
+            const ZoneOffset at = named->OffsetAt(named->Resolve(span.first * 86400).ut);
+            if (at.seconds_east % 3600 != 0)
+                return Fail("--eclipses: " + named->Name() + " is UTC" + OffsetText(at.seconds_east) +
+                            " at --from; --eclipses takes a zone of whole hours (give --tz)");
+            fixed.TimeZone = ZoneHoursOf(at.seconds_east);
+            // Said where it matters: the zone's clock changes within the days.
+            const std::int64_t from = named->Resolve(span.first * 86400).ut;
+            const std::int64_t to = named->Resolve((span.last + 1) * 86400).ut;
+            if (!named->Changes(from, to, 1).empty())
+                Note("--eclipses writes its times in " + named->Name() + "'s offset at --from, UTC" +
+                 OffsetText(at.seconds_east) + " (--tz " + ZoneHoursText(fixed.TimeZone) + "), all year");
+        }
+        const bool written = o.almanac  ? WriteAlmanacDays(span, settings, o.form, stdout, progress, named)
+                             : o.events ? WriteEvents(span, settings.TimeZone, o.form, stdout, progress, named)
+                                        : WriteEclipses(span, fixed, o.form, stdout, progress);
         if (!written) return Fail("writing the output failed");
         return 0;
     }
