@@ -260,6 +260,37 @@ class Zones(unittest.TestCase):
         self.assertEqual(equinox["time"][:13], "2026-03-20T10")
         self.assertTrue(equinox["time"].endswith("-04:00"))
 
+    def test_eclipses_in_a_named_zone(self):
+        named = json.loads(self.ok(["--events", "--from", "2026-01-01", "--to", "2026-12-31", "--tz",
+                                    "America/New_York", "--json"]))
+        fixed = {h: json.loads(self.ok(["--events", "--from", "2026-01-01", "--to", "2026-12-31", "--tz", str(h),
+                                        "--json"])) for h in (4, 5)}
+        eclipses = [e for e in named if e["event"] in ("lunar_eclipse", "solar_eclipse")]
+        self.assertEqual([e["time"][:10] for e in eclipses], ["2026-02-17", "2026-03-03", "2026-08-12", "2026-08-28"])
+        for e in eclipses:
+            # Each in the offset at its greatest, every contact with it: the same
+            # instants as the day's fixed offset gives, to the second.
+            h = 5 if e["time"].endswith("-05:00") else 4
+            self.assertEqual(e["time"][19:], "-05:00" if e["time"][:10] < "2026-03-08" else "-04:00", e)
+            twin = [f for f in fixed[h] if f["event"] == e["event"] and
+                    abs((fixed_ut(f["time"], h) - ut_of(e["time"])).total_seconds()) <= 1]
+            self.assertEqual(len(twin), 1, e)
+            for key, value in e.items():
+                if isinstance(value, str) and STAMP.fullmatch('"%s"' % value):
+                    self.assertTrue(value.endswith(e["time"][19:]), (key, value))
+                    self.assertLessEqual(abs((fixed_ut(twin[0][key], h) - ut_of(value)).total_seconds()), 1, key)
+                else:
+                    self.assertEqual(value, twin[0][key], key)
+        # --eclipses keeps one offset, the zone's at --from, and says so where the clock changes.
+        p = self.run_report(["--eclipses", "--from", "2026-01-01", "--to", "2026-12-31", "--tz", "America/New_York"]
+                            + NEW_YORK + ["--json"])
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertIn("UTC-05:00 (--tz 5)", p.stderr.decode())
+        self.assertEqual(p.stdout, self.run_report(["--eclipses", "--from", "2026-01-01", "--to", "2026-12-31",
+                                                    "--tz", "5"] + NEW_YORK + ["--json"]).stdout)
+        self.refused(["--eclipses", "--from", "2026-01-01", "--to", "2026-12-31", "--tz", "Asia/Kolkata"],
+                     ["--eclipses", "whole hours"])
+
     def test_without_tz_or_settings_file_the_computers_zone(self):
         args = ["--date", "2026-07-04", "--time", "21:30"]
         for tz, name, offset in [("Asia/Kolkata", "Asia/Kolkata", "+05:30"),
