@@ -143,9 +143,12 @@ bool StandardErrorIsTerminal() {
 }
 
 bool CloseStandardOutput(std::string& error) {
+    // A write that failed earlier left its reason in errno (nothing since
+    // has run that writes to standard output).
+    const int earlier = std::ferror(stdout) ? errno : 0;
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
-    int reason = errno;
+    int reason = errno != 0 ? errno : earlier;
     const bool closed = std::fclose(stdout) == 0;
     if (flushed && closed) return true;
     if (flushed) reason = errno;

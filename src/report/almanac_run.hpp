@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "observer/time_zone.hpp"
 #include "report/ordered_output.hpp"
 #include "report/report_options.hpp"
 #include "observer/settings.hpp"
@@ -32,9 +33,12 @@ DaySpan PlanEventDays(const ReportOptions& o);
 inline constexpr int kMaxEventYears = 1000;
 
 // Written to fd by the ordered writer, a progress line to `progress` when
-// it is not null.
+// it is not null. With a zone of the database the days are its local days
+// (23 or 25 hours long where the clock changes) and every time carries its
+// offset; settings.TimeZone is then not used.
 JobEnd WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, int fd,
-                        std::FILE* progress);
-JobEnd WriteEvents(const DaySpan& span, double time_zone, OutputForm form, int fd, std::FILE* progress);
+                        std::FILE* progress, const NamedZone* zone = nullptr);
+JobEnd WriteEvents(const DaySpan& span, double time_zone, OutputForm form, int fd, std::FILE* progress,
+                   const NamedZone* zone = nullptr);
 
 }  // namespace orbelia

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "observer/time_zone.hpp"
 #include "report/ordered_output.hpp"
 #include "report/report_options.hpp"
 #include "observer/settings.hpp"
@@ -17,6 +18,11 @@ struct RangePlan {
     std::int64_t step = 0;      // seconds
     std::int64_t instants = 0;  // up to the last step that does not pass --to
     unsigned workers = 1;       // threads formatting the instants
+    // In a zone of the database: steps of whole days are the zone's local
+    // days (start is then local seconds, each instant read on the zone's
+    // clock); shorter steps are elapsed time (start is then Universal Time).
+    const NamedZone* zone = nullptr;
+    bool local_days = false;
 };
 
 // The CPUs this process may run on (its affinity mask), at least 1.
@@ -31,7 +37,7 @@ inline constexpr unsigned kMaxRangeWorkers = 1024;
 unsigned ReportWorkers(std::string& error);
 
 // The instants of --from, --to and --step, on ReportWorkers threads.
-RangePlan PlanRange(const ReportOptions& options);
+RangePlan PlanRange(const ReportOptions& options, const NamedZone* zone = nullptr);
 
 // Streams the rows (CSV) or the array of instant objects (JSON) to fd, in
 // constant memory whatever the range's length. A progress line goes to

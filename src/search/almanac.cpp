@@ -67,7 +67,16 @@ class DaySearch {
 public:
     DaySearch(const AlmanacPlace& place, std::int64_t midnight)
         : clock_(place.time_zone, place.longitude), midnight_(static_cast<double>(midnight)),
-          latitude_(place.latitude) {}
+          latitude_(place.latitude), day_(place.day_seconds), samples_(SamplesFor(place.day_seconds)),
+          window_(samples_ * kSampleSeconds) {}
+
+    // Hourly samples over 24 hours, or over a longer day (25 hours when the
+    // clock goes back); a shorter day is searched over 24 hours as any other
+    // and keeps what falls in its 23.
+    static int SamplesFor(double day_seconds) {
+        return std::max(kSamplesPerDay, static_cast<int>(std::ceil(day_seconds / kSampleSeconds)));
+    }
+    int Samples() const { return samples_; }
 
     PlotInputs Inputs(double s, int epoch = 2000) { return clock_.At(midnight_ + s, latitude_, epoch); }
     BodyReport Eval(Body body, double s) { return BodyAt(body, Inputs(s)); }
@@ -90,7 +99,7 @@ public:
                 if (!(u0 < 0 && u1 >= 0 && u1 - u0 < 180)) continue;
                 auto f = [&](double s) { return Wrap180(Eval(body, s).HourAngle - target); };
                 const double s = FindRoot(f, p.s, u0, q.s, u1, kTolerance);
-                if (target == 0 && !first_transit_ && s < kDaySeconds) first_transit_ = s;
+                if (target == 0 && !first_transit_ && s < day_) first_transit_ = s;
                 if (!(s > p.s && s < q.s)) continue;
                 const Point c{s, Eval(body, s)};
                 out.push_back(c);
@@ -119,7 +128,7 @@ public:
             if ((ga < 0) == (gb < 0)) continue;
             auto f = [&](double s) { return level(Eval(body, s)); };
             const double s = FindRoot(f, points[k].s, ga, points[k + 1].s, gb, kTolerance);
-            if (!(s >= 0 && s < kDaySeconds)) continue;
+            if (!(s >= 0 && s < day_)) continue;
             const HorizonCrossing c{s, Eval(body, s).Azimuth};
             (ga < 0 ? up : down).push_back(c);
         }
@@ -147,7 +156,7 @@ private:
             const double d = Eval(body, t + kHalfSpan).Altitude - Eval(body, t - kHalfSpan).Altitude;
             return upper ? -d : d;  // rising through zero at the extreme
         };
-        const double a0 = std::max(kHalfSpan, s - kWindow), b0 = std::min(kDaySeconds - kHalfSpan, s + kWindow);
+        const double a0 = std::max(kHalfSpan, s - kWindow), b0 = std::min(window_ - kHalfSpan, s + kWindow);
         double a = a0, ga = slope(a);
         while (a < b0) {
             const double b = std::min(b0, a + kStep);
@@ -164,6 +173,9 @@ private:
     LocalClock clock_;
     double midnight_;
     double latitude_;
+    double day_;
+    int samples_;
+    double window_;
     std::optional<double> first_transit_;
 };
 
@@ -181,7 +193,7 @@ AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place) {
     DaySearch search(place, day.midnight);
 
     std::array<std::vector<Point>, kBodyCount> samples;
-    for (int k = 0; k <= kSamplesPerDay; ++k) {
+    for (int k = 0; k <= search.Samples(); ++k) {
         const double s = k * kSampleSeconds;
         const auto all = BodiesAt(search.Inputs(s));
         for (int b = 0; b < kBodyCount; ++b) samples[b].push_back({s, all[b]});
@@ -220,7 +232,7 @@ AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place) {
     }
 
     // Constellation, magnitude and phase at local noon.
-    const PlotInputs noon = search.Inputs(kDaySeconds / 2, 1875);
+    const PlotInputs noon = search.Inputs(place.noon_seconds, 1875);
     const auto at_noon = BodiesAt(noon);
     for (int b = 0; b < kBodyCount; ++b) {
         BodyDay& out = day.bodies[b];

@@ -51,7 +51,9 @@ class SettingsFileOfTheReport(unittest.TestCase):
             self.write(record(*fields))
             self.assertEqual(self.place(), (expected, ""), fields)
         os.unlink(self.dat)
-        self.assertEqual(self.place(), (DEFAULTS, ""))  # none at all: the defaults, silently
+        # None at all: the defaults (the zone the computer's own), silently.
+        place, err = self.place()
+        self.assertEqual((place[1:], err), (DEFAULTS[1:], ""))
 
     def test_what_is_not_a_regular_file_gives_the_defaults_at_once(self):
         kinds = {"named pipe": lambda: os.mkfifo(self.dat), "directory": lambda: os.mkdir(self.dat)}
