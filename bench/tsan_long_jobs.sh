@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=thread \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DORBELIA_WINDOW=OFF -DORBELIA_BENCH=OFF -DORBELIA_TESTS=OFF >/dev/null
-cmake --build build-tsan -j8 --target orbelia-report >/dev/null
+cmake --build build-tsan -j8 --target orbelia-report >/dev/null 2>&1
 report=build-tsan/orbelia-report
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -22,6 +22,7 @@ jobs=(
   "--almanac --from 2000-01-01 --to 2000-06-30 --json"
   "--events --from 1990-01-01 --to 2020-12-31 --json"
   "--eclipses --from 1900-01-01 --to 2100-12-31 --csv"
+  "--almanac --from 2026-01-01 --to 2026-12-31 --tz America/New_York --json"
 )
 runs=0
 for job in "${jobs[@]}"; do
