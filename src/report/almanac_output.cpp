@@ -16,13 +16,6 @@ std::string DateText(int y, int m, int d) {
     return buf;
 }
 
-ObservationInstant Rounded(double local_seconds, double unit) {
-    double r = std::round(local_seconds / unit) * unit;
-    // Not across midnight: the day's events stay on its date.
-    if (std::floor(r / 86400) != std::floor(local_seconds / 86400)) r = std::floor(local_seconds / unit) * unit;
-    return InstantFromLocalSeconds(static_cast<std::int64_t>(r));
-}
-
 const char* AlwaysText(Always a) { return a == Always::Up ? "up" : a == Always::Down ? "down" : nullptr; }
 
 void AppendQuoted(std::string& out, const std::string& s) {
@@ -55,7 +48,7 @@ std::string DayDate(const AlmanacDay& day) { return DateText(day.place.year, day
 // "07:02" to the nearest minute, "" when none.
 std::string Clock(const AlmanacDay& day, std::optional<double> s) {
     if (!s) return "";
-    const ObservationInstant t = Rounded(static_cast<double>(day.midnight) + *s, 60);
+    const ObservationInstant t = RoundedLocalTime(static_cast<double>(day.midnight) + *s, 60);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", t.Hour, t.Minute);
     return buf;
@@ -76,7 +69,7 @@ void Cell(std::string& out, const std::string& text, std::size_t width) {
 }  // namespace
 
 std::string LocalTimeText(double local_seconds) {
-    const ObservationInstant t = Rounded(local_seconds, 1);
+    const ObservationInstant t = RoundedLocalTime(local_seconds, 1);
     char buf[24];
     std::snprintf(buf, sizeof buf, "T%02d:%02d:%02d", t.Hour, t.Minute, t.Second);
     return DateText(t.Year, t.Month, t.Day) + buf;
