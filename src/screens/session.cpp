@@ -8,7 +8,8 @@
 namespace orbelia {
 
 void TakeSessionInstant(Session& session) {
-    if (session.SelectionKey != 'I') session.instant = InstantFromClock(session.platform.Now());
+    session.instant_typed = session.SelectionKey == 'I';
+    if (!session.instant_typed) session.instant = InstantFromClock(session.platform.Now());
 }
 
 void UpdateDatePanel(Session& session) {

@@ -165,4 +165,27 @@ void FindEvents(double start, double end, int time_zone, std::vector<Astronomica
     out.insert(out.end(), found.begin(), found.end());
 }
 
+NextEvents FindNextEvents(double after, int time_zone) {
+    std::vector<AstronomicalEvent> events;
+    FindEvents(after, after + kNextEventsDays * kDay, time_zone, events);
+    NextEvents next;
+    // In time order: the first of each kind is the next.
+    for (const AstronomicalEvent& e : events) {
+        std::optional<AstronomicalEvent>* slot = nullptr;
+        switch (e.kind) {
+        case EventKind::NewMoon: slot = &next.new_moon; break;
+        case EventKind::FullMoon: slot = &next.full_moon; break;
+        case EventKind::MarchEquinox:
+        case EventKind::JuneSolstice:
+        case EventKind::SeptemberEquinox:
+        case EventKind::DecemberSolstice: slot = &next.season; break;
+        case EventKind::FirstQuarter:
+        case EventKind::LastQuarter: break;
+        default: slot = &next.planets[static_cast<int>(e.body) - static_cast<int>(Body::Mercury)]; break;
+        }
+        if (slot && !*slot) *slot = e;
+    }
+    return next;
+}
+
 }  // namespace orbelia
