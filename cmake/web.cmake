@@ -70,7 +70,7 @@ set(orbelia_waiting_functions
     "orbelia::*EnterSexagesimalField*" "orbelia::EnterObserverFields*" "orbelia::ManualInputScreen*"
     "orbelia::*AskOpeningScreen*" "*SettingsFileScreen*" "orbelia::SaveSettings*"
     "std::__2::function*" "std::__2::__function::__value_func*"
-    "orbelia::AtlasConversionScreen*" "orbelia::*AskForInput*")
+    "orbelia::AtlasConversionScreen*" "orbelia::*AskForInput*" "orbelia::RiseTransitSetScreen*")
 list(JOIN orbelia_waiting_functions "','" orbelia_waiting_list)
 target_link_options(orbelia PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
                     "-sASYNCIFY_ADD=['${orbelia_waiting_list}']" -lidbfs.js

@@ -8,6 +8,7 @@
 //   files            the downloaded ORBELIA.DAT is the desktop's; a desktop file loaded from disk
 //   failed_save      storage that refuses the record: the failure text, and the old record kept
 //   atlas            the atlas conversion with typed input, another object, back to the menu
+//   rise_transit_set the day's rise, transit and set screen for a typed date: N, B, T, an ignored key, M
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -222,9 +223,25 @@ async function atlas(browser, url) {
   await h.waitForPicture(page, native(second + 'm'), 'the menu after the conversions');
 }
 
+async function riseTransitSet(browser, url) {
+  const page = await h.open(browser, url, {clock});
+  await h.waitForPicture(page, native(''), 'the menu');
+  // A typed instant and place, its plot, the menu, then R: the typed day.
+  let keys = 'i1994.0315\r21.3\r5\r41.15\r74\r2000\rmr';
+  await h.type(page, keys);
+  await h.waitForPicture(page, native(keys), 'the screen for the typed day', {timeout: 15000});
+  // N, B (either case), T the clock's day, a key that is not the screen's, M.
+  for (const [key, what] of [['n', 'the next day'], ['B', 'the day before'], ['t', "the clock's day"],
+                             ['x', 'the same after an ignored key'], ['m', 'the menu again']]) {
+    keys += key;
+    await h.type(page, key);
+    await h.waitForPicture(page, native(keys), what);
+  }
+}
+
 const scenarios = {
   first_frame: firstFrame, session, error_prompt: errorPrompt, settings_reload: settingsReload, files,
-  failed_save: failedSave, atlas,
+  failed_save: failedSave, atlas, rise_transit_set: riseTransitSet,
 };
 if (!scenarios[scenario]) h.fail(`no scenario ${scenario}`);
 
