@@ -7,6 +7,9 @@
 #     side and is never stored);
 #   - the text report and the --png plot for a few instants and places (the
 #     plot's computing time, read from the real clock, may differ alone);
+#   - orbelia-report --almanac (a year at two places, one beyond the polar
+#     circle, and a year of the far past) and --events (centuries at both
+#     ends of the years), as text, JSON and CSV (with a revision that has them);
 #   - the PNGs the tests leave in their build folder;
 #   - every screen rendered from fixed key scripts and a fixed clock by
 #     bench/before_after/render_screens.cpp (plot, main menu, manual input,
@@ -145,6 +148,24 @@ for i in "${!instants[@]}"; do
     echo "--png plot $((i + 1)): DIFFERS ($where)"; texts=$((texts + 1))
   fi
 done
+
+if "$before" --help 2>/dev/null | grep -q -- --almanac; then
+  echo "== orbelia-report --almanac and --events"
+  for form in text json csv; do
+    flag=--$form text=""
+    [[ $form == text ]] && { flag=""; text=--text; }
+    streams $text "almanac $form 2026, New York" --almanac --from 2026-01-01 --to 2026-12-31 $place $flag
+    streams $text "almanac $form 2026, Longyearbyen" --almanac --from 2026-01-01 --to 2026-12-31 \
+      --tz -1 --lat 78.2 --lon -15.6 $flag
+    streams $text "almanac $form -3000, 69.5 S" --almanac --from -3000-01-01 --to -3000-12-31 \
+      --tz -10 --lat -69.5 --lon -150 $flag
+    streams $text "events $form 1900..2100" --events --from 1900-01-01 --to 2100-12-31 --tz 5 $flag
+    streams $text "events $form -5000..-4001" --events --from -5000-01-01 --to -4001-12-31 --tz -3 $flag
+    streams $text "events $form 4001..5000" --events --from 4001-01-01 --to 5000-12-31 --tz 11 $flag
+  done
+else
+  echo "== orbelia-report --almanac and --events: not in $rev"
+fi
 
 pngs() {  # LABEL DIR_BEFORE DIR_AFTER
   local names
