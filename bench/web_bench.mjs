@@ -1,8 +1,11 @@
 #!/usr/bin/env node
 // The web edition's size and speed (a benchmark, not a test):
-//   - orbelia.wasm and orbelia.js gzipped (target: under 150 KB together);
+//   - index.html, orbelia.wasm and orbelia.js gzipped (target: under 150 KB
+//     together), and the offline copy's service worker, manifest and icon;
 //   - the first picture after navigation, in ms from the navigation's start
 //     (target: within 300 ms), median and worst of RUNS fresh page loads;
+//   - a resize: from the resize event to the next frame, with the picture
+//     already at its new size in that frame (target: within one frame);
 //   - one plot in the browser: PLOTS plots typed in one go ("p" after "p"),
 //     each computed and drawn (the last one shown), against the native whole
 //     plot of bench_plot (target: within twice the native time);
@@ -41,13 +44,18 @@ const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.len
 
 // --- size
 let total = 0;
-for (const name of ['orbelia.wasm', 'orbelia.js']) {
+for (const name of ['index.html', 'orbelia.wasm', 'orbelia.js']) {
   const raw = fs.readFileSync(path.join(site, name));
   const gz = zlib.gzipSync(raw, {level: 9}).length;
   total += gz;
   console.log(`${name.padEnd(14)} ${(raw.length / 1024).toFixed(1).padStart(7)} KB, gzipped ${(gz / 1024).toFixed(1).padStart(6)} KB`);
 }
 console.log(`together gzipped ${(total / 1024).toFixed(1)} KB (target < 150 KB)`);
+let extra = 0;
+for (const name of ['sw.js', 'manifest.webmanifest', 'orbelia.svg']) {
+  extra += zlib.gzipSync(fs.readFileSync(path.join(site, name)), {level: 9}).length;
+}
+console.log(`with the service worker, manifest and icon ${((total + extra) / 1024).toFixed(1)} KB gzipped`);
 
 const server = await h.serve(site);
 const chromium = await h.launch();
@@ -62,6 +70,34 @@ try {
   }
   console.log(`first picture after navigation: cold ${times[0].toFixed(0)} ms, median ${median(times).toFixed(0)} ms, ` +
               `worst ${Math.max(...times).toFixed(0)} ms over ${kRuns} loads (target < 300 ms)`);
+
+  // --- resizes: the frame after each resize event shows the new size.
+  {
+    const page = await h.open(chromium.browser, server.url);
+    const delays = [];
+    for (const [width, height] of [[1280, 800], [1366, 768], [800, 600], [1400, 1100], [390, 844], [1024, 768]]) {
+      const seen = page.evaluate(() => new Promise(resolve => {
+        window.addEventListener('resize', () => {
+          const start = performance.now();
+          requestAnimationFrame(() => {
+            const r = document.getElementById('screen').getBoundingClientRect();
+            const stage = document.getElementById('stage');
+            resolve({delay: performance.now() - start, width: r.width, height: r.height,
+                     room: [stage.clientWidth, stage.clientHeight]});
+          });
+        }, {once: true});
+      }));
+      await page.setViewport({width, height, deviceScaleFactor: 1});
+      const m = await seen;
+      // Shown at its new size: as wide or as high as the room, or a whole factor.
+      const fits = Math.abs(m.width - m.room[0]) <= 1 || Math.abs(m.height - m.room[1]) <= 1 || m.width % 640 === 0;
+      if (!fits) console.log(`after the resize to ${width} x ${height} the frame showed ${m.width} x ${m.height} in ${m.room}`);
+      delays.push(m.delay);
+    }
+    await page.close();
+    console.log(`resize to the next frame at the new size: median ${median(delays).toFixed(1)} ms, ` +
+                `worst ${Math.max(...delays).toFixed(1)} ms over ${delays.length} resizes (target: the next frame)`);
+  }
 
   // --- plots: from the menu, P; then the plot screen's P again and again.
   const page = await h.open(chromium.browser, server.url);

@@ -70,16 +70,21 @@ set(orbelia_waiting_functions
     "orbelia::*EnterSexagesimalField*" "orbelia::EnterObserverFields*" "orbelia::ManualInputScreen*"
     "orbelia::*AskOpeningScreen*" "*SettingsFileScreen*" "orbelia::SaveSettings*"
     "std::__2::function*" "std::__2::__function::__value_func*"
-    "orbelia::AtlasConversionScreen*" "orbelia::*AskForInput*" "orbelia::RiseTransitSetScreen*")
+    "orbelia::AtlasConversionScreen*" "orbelia::*AskForInput*" "orbelia::RunMainLoopFromLink*"
+    "orbelia::*::Loop*" "orbelia::RiseTransitSetScreen*")
 list(JOIN orbelia_waiting_functions "','" orbelia_waiting_list)
 target_link_options(orbelia PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
                     "-sASYNCIFY_ADD=['${orbelia_waiting_list}']" -lidbfs.js
-                    -sENVIRONMENT=web -sINITIAL_MEMORY=16MB --pre-js=${orbelia_page_js})
+                    -sENVIRONMENT=web -sINITIAL_MEMORY=16MB --pre-js=${orbelia_page_js}
+                    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']")
 set_target_properties(orbelia PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${orbelia_site}
                       LINK_DEPENDS ${orbelia_page_js})
+# The page, its service worker (the offline copy), its manifest and icon.
 add_custom_command(TARGET orbelia POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-                           ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${orbelia_site}/index.html)
+                           ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_SOURCE_DIR}/src/platform/web/sw.js
+                           ${CMAKE_SOURCE_DIR}/src/platform/web/manifest.webmanifest
+                           ${CMAKE_SOURCE_DIR}/share/orbelia.svg ${orbelia_site}/)
 
 # The report command under Node, reading ORBELIA.DAT from the real current
 # directory; its main runs on a thread of its own, so that it may wait for

@@ -40,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CivilFromDayNumber(DayNumberFromCivil(d->year, d->month, d->day), y, m, day);
         if (y != d->year || m != d->month || day != d->day) __builtin_trap();
     }
-    if (o.almanac || o.events) {
+    if (o.almanac || o.events || o.eclipses) {
         // Whole days, in order, within the limits.
         const DaySpan span = o.almanac ? PlanAlmanacDays(o, 2026, 1, 1) : PlanEventDays(o);
-        if (span.ok && (span.last < span.first || (o.events && span.last - span.first > 366 * kMaxEventYears) ||
+        if (span.ok && (span.last < span.first || (!o.almanac && span.last - span.first > 366 * kMaxEventYears) ||
                         (span.last - span.first + 1) * kBodyCount > kMaxRangeRows))
             __builtin_trap();
         return 0;

@@ -1,17 +1,27 @@
 // The settings file's record from arbitrary bytes: a record that decodes
-// holds values that fit their fields, and encoding it gives it back.
+// holds values that fit their fields, and encoding it gives it back; one
+// the page would take from a disc is one the screens could have written.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "observer/settings.hpp"
+#include "screens/observer_fields.hpp"
 
 using namespace orbelia;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ObserverSettings s;
-    if (!DecodeSettings(data, size, s)) return 0;
+    const bool taken = SettingsRecordProblem(data, size).empty();
+    if (!DecodeSettings(data, size, s)) {
+        if (taken) __builtin_trap();
+        return 0;
+    }
+    if (taken && (size != static_cast<std::size_t>(kSettingsRecordSize) || s.TimeZone < -12 || s.TimeZone > 12 ||
+                  !(s.Latitude >= -90 && s.Latitude <= 90) || !(s.Longitude >= -180 && s.Longitude <= 180) ||
+                  s.AtlasEpoch < -5000 || s.AtlasEpoch > 5000 || (s.OpeningScreen != 0 && s.OpeningScreen != 1)))
+        __builtin_trap();
     if (size < static_cast<std::size_t>(kSettingsRecordSize)) __builtin_trap();
     if (!std::isfinite(s.Latitude) || !std::isfinite(s.Longitude)) __builtin_trap();
     if (s.TimeZone < -128 || s.TimeZone > 127 || s.AtlasEpoch < -32768 || s.AtlasEpoch > 32767 ||

@@ -10,7 +10,7 @@ shift || true
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELIA_FUZZ=ON \
   -DORBELIA_WINDOW=OFF -DORBELIA_BENCH=OFF -DORBELIA_TESTS=OFF >/dev/null
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(field_number settings_file report_args)
+[ ${#targets[@]} -eq 0 ] && targets=(field_number settings_file report_args sky_link)
 for t in "${targets[@]}"; do cmake --build build-fuzz --target "fuzz_$t" -j"$(nproc)"; done
 mkdir -p fuzz/findings
 pids=()

@@ -16,7 +16,7 @@ case $mode in
     # The window tests run the real program under a virtual X server, bare
     # and with a window manager; the web edition is built with Emscripten
     # and driven in chromium.
-    packages+=(xvfb libx11-6 openbox python3 clang libclang-rt-14-dev groff-base emscripten chromium)
+    packages+=(xvfb libx11-6 libxtst6 openbox python3 clang libclang-rt-14-dev groff-base emscripten chromium)
     ;;
   bench)
     # bench/compare/compare.py runs the same job with PyEphem (and with the npm

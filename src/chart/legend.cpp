@@ -55,6 +55,8 @@ void KeyWord(Graphics& g, int x, int y, const char* key, const char* rest) {
     g.OutText(key);
     g.SetColor(kLightRed);
     g.OutText(rest);
+    // A tap on the word is its key; the words are 15 pixels apart.
+    g.AddTapArea(x - 4, y - 3, g.GetX() + 3, y + 10, key[0]);
 }
 
 }  // namespace

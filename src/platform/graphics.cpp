@@ -201,6 +201,7 @@ void Graphics::FillSpan(std::int64_t sx1, std::int64_t sx2, std::int64_t sy) {
 
 void Graphics::ClearDevice() {
     pixels_.fill(0);
+    tap_areas_.clear();
     cur_x_ = 0;
     cur_y_ = 0;
 }
@@ -579,6 +580,25 @@ const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& Graphics::Pixels()
 // --- text log ---
 
 void Graphics::SetTextLogging(bool on) { log_texts_ = on; }
+void Graphics::AddTapArea(int left, int top, int right, int bottom, int key) {
+    tap_areas_.push_back(TapArea{left, top, right, bottom, key});
+}
+
+void Graphics::RemoveTapAreas(int key) {
+    std::erase_if(tap_areas_, [key](const TapArea& a) { return a.key == key; });
+}
+
+const std::vector<TapArea>& Graphics::TapAreas() const { return tap_areas_; }
+
+int Graphics::TapKey(int x, int y) const { return TapKeyAt(tap_areas_, x, y); }
+
+int TapKeyAt(const std::vector<TapArea>& areas, int x, int y) {
+    for (auto a = areas.rbegin(); a != areas.rend(); ++a) {
+        if (x >= a->left && x <= a->right && y >= a->top && y <= a->bottom) return a->key;
+    }
+    return -1;
+}
+
 const std::vector<DrawnText>& Graphics::TextLog() const { return text_log_; }
 void Graphics::ClearTextLog() { text_log_.clear(); }
 

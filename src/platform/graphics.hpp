@@ -59,6 +59,22 @@ struct DrawnText {
     int vertical = kTopText;
 };
 
+// A place on the screen that a tap or a mouse click reads as a key: a
+// screen's command line (a menu line, a question's letters). Screen
+// co-ordinates, both corners inside.
+struct TapArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int key = 0;
+    bool operator==(const TapArea&) const = default;
+};
+
+// The key of the last of the areas that holds (x, y), or -1.
+int TapKeyAt(const std::vector<TapArea>& areas, int x, int y);
+
+// The key of a number field's area: a tap there types nothing, but while one
+// is on the screen the page offers its keypad.
+inline constexpr int kTapField = 256;
+
 // A DAC register: red, green and blue levels 0..63.
 struct DacLevel {
     std::uint8_t red = 0, green = 0, blue = 0;
@@ -124,6 +140,13 @@ public:
     std::uint8_t ScreenPixel(int x, int y) const;
     const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& Pixels() const;
 
+    // --- the screen's tap areas, cleared with the screen ---
+    void AddTapArea(int left, int top, int right, int bottom, int key);
+    void RemoveTapAreas(int key);
+    const std::vector<TapArea>& TapAreas() const;
+    // The key of the last area added that holds (x, y), or -1.
+    int TapKey(int x, int y) const;
+
     // --- record of drawn texts, for tests ---
     void SetTextLogging(bool on);
     const std::vector<DrawnText>& TextLog() const;
@@ -161,6 +184,7 @@ private:
     int cur_y_ = 0;
     bool log_texts_ = false;
     std::vector<DrawnText> text_log_;
+    std::vector<TapArea> tap_areas_;
 };
 
 // Graphics start-up results, in the manner of the old graphics libraries:

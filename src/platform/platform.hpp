@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace orbelia {
 
@@ -51,6 +52,9 @@ public:
     // platform keeps files itself (the browser's storage); false when that
     // failed. Files on a disc need nothing more.
     virtual bool PersistFiles() { return true; }
+    // Which sky the screen shows now, as the query of a link to it (a web
+    // page offers it to copy); empty when the screen is not a plot.
+    virtual void ShowingSky(const std::string& /*link_query*/) {}
 };
 
 // Thrown out of ReadKey, KeyPressed or Pause when the user closes the window:

@@ -10,11 +10,7 @@ namespace orbelia {
 namespace {
 
 constexpr double kArcsecPerDeg = 3600.0;
-// The Sun's apparent diameter at 1 AU, degrees.
-constexpr double kSunDiameterAtOneAuDeg = 0.533128;
 constexpr double kEarthRadiusKm = 6378.14;
-// The Moon's radius in Earth radii.
-constexpr double kMoonRadiusInEarthRadii = 0.272476;
 
 }  // namespace
 

@@ -9,6 +9,12 @@
 
 namespace orbelia {
 
+// The Sun's apparent diameter at 1 AU, degrees.
+inline constexpr double kSunDiameterAtOneAuDeg = 0.533128;
+// The Moon's radius in (equatorial) Earth radii: its geocentric
+// semi-diameter is this times its horizontal parallax.
+inline constexpr double kMoonRadiusInEarthRadii = 0.272476;
+
 // Reduction step of the Sun: GeocentricDistance (AU, the perturbed distance
 // rec.SunDistance) and GeocentricDiameter (seconds of arc).
 void ReportSun(const ElementRecord& rec, BodyReport& report);

@@ -284,7 +284,8 @@ void AppendEventCsv(std::string& out, const AstronomicalEvent& e) {
     out += LocalTimeText(e.local_seconds) + ',' + InfoFor(e.body).name + ',' + EventName(e.kind) + ',';
     if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest)
         AppendNumber(out, e.elongation);
-    out += '\n';
+    // The eclipses' columns, empty.
+    out += ",,,,,,,,,,,,\n";
 }
 
 }  // namespace orbelia

@@ -22,7 +22,10 @@ void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_dat
 // One event as a line of text (no newline), a JSON object and a CSV row.
 std::string EventText(const AstronomicalEvent& e);
 void AppendEventJson(std::string& out, const AstronomicalEvent& e);
-inline constexpr const char* kEventCsvHeader = "time,body,event,elongation\n";
+// The columns after elongation are the eclipses' (report/eclipse_report.hpp).
+inline constexpr const char* kEventCsvHeader =
+    "time,body,event,elongation,kind,magnitude,umbral_magnitude,penumbral_magnitude,latitude,longitude,"
+    "penumbral_begin,partial_begin,total_begin,total_end,partial_end,penumbral_end\n";
 void AppendEventCsv(std::string& out, const AstronomicalEvent& e);
 
 }  // namespace orbelia

@@ -9,6 +9,8 @@
 
 #include "search/almanac.hpp"
 #include "report/almanac_output.hpp"
+#include "report/eclipse_report.hpp"
+#include "search/eclipses.hpp"
 #include "search/events.hpp"
 #include "report/report.hpp"
 #include "report/report_range.hpp"
@@ -27,12 +29,14 @@ bool WriteString(std::FILE* out, const std::string& s) {
 
 std::optional<std::string> AlmanacOptionsError(const ReportOptions& o, bool has_step) {
     if (o.almanac && o.events) return "--almanac and --events: choose one";
-    const std::string mode = o.almanac ? "--almanac" : "--events";
+    if (o.eclipses && (o.almanac || o.events))
+        return std::string("--eclipses and ") + (o.almanac ? "--almanac" : "--events") + ": choose one";
+    const std::string mode = o.almanac ? "--almanac" : o.events ? "--events" : "--eclipses";
     if (has_step) return mode + " does not take --step";
     if (o.has_time) return mode + " does not take --time: it covers whole days";
     if (o.png_path) return "--png draws one instant: it does not go with " + mode;
     if (o.from.has_value() != o.to.has_value()) return "--from and --to go together";
-    if (o.events && !o.from) return "--events needs --from and --to";
+    if (!o.almanac && !o.from) return mode + " needs --from and --to";
     if (o.date && o.from) return "--date does not go with --from/--to";
     for (const auto& d : {o.from, o.to}) {
         if (d && (d->hour != 0 || d->minute != 0 || d->second != 0))
@@ -80,7 +84,8 @@ DaySpan PlanEventDays(const ReportOptions& o) {
     }
     if (std::tuple(o.to->year, o.to->month, o.to->day) >
         std::tuple(o.from->year + kMaxEventYears, o.from->month, o.from->day)) {
-        span.error = "--events covers at most 1000 years: --to is more than 1000 years after --from";
+        span.error = std::string(o.events ? "--events" : "--eclipses") +
+                     " covers at most 1000 years: --to is more than 1000 years after --from";
         return span;
     }
     span.ok = true;
@@ -160,18 +165,51 @@ bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE*
     std::string text = form == OutputForm::Csv ? kEventCsvHeader : form == OutputForm::Json ? "[" : "";
     bool first = true;
     std::vector<AstronomicalEvent> events;
+    std::vector<LunarEclipse> lunar;
+    std::vector<SolarEclipse> solar;
+    // The events and the eclipses of a chunk, in time order (an eclipse
+    // after the phase it shares an instant with).
+    struct Item {
+        double time;
+        int list;  // 0 events, 1 lunar, 2 solar
+        std::size_t index;
+    };
+    std::vector<Item> items;
     for (std::int64_t d = span.first; d <= span.last; d += kChunkDays) {
         const std::int64_t end = std::min(d + kChunkDays, span.last + 1);
         events.clear();
+        lunar.clear();
+        solar.clear();
+        items.clear();
         FindEvents(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, events);
-        for (const AstronomicalEvent& e : events) {
-            switch (form) {
-            case OutputForm::Text: text += EventText(e) + '\n'; break;
-            case OutputForm::Json:
-                text += first ? "\n" : ",\n";
-                AppendEventJson(text, e);
-                break;
-            case OutputForm::Csv: AppendEventCsv(text, e); break;
+        FindEclipses(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, lunar, solar);
+        for (std::size_t i = 0; i < events.size(); ++i) items.push_back({events[i].local_seconds, 0, i});
+        for (std::size_t i = 0; i < lunar.size(); ++i) items.push_back({lunar[i].greatest, 1, i});
+        for (std::size_t i = 0; i < solar.size(); ++i) items.push_back({solar[i].greatest, 2, i});
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.time < b.time; });
+        for (const Item& item : items) {
+            if (form == OutputForm::Json) text += first ? "\n" : ",\n";
+            if (item.list == 0) {
+                const AstronomicalEvent& e = events[item.index];
+                switch (form) {
+                case OutputForm::Text: text += EventText(e) + '\n'; break;
+                case OutputForm::Json: AppendEventJson(text, e); break;
+                case OutputForm::Csv: AppendEventCsv(text, e); break;
+                }
+            } else if (item.list == 1) {
+                const LunarEclipse& e = lunar[item.index];
+                switch (form) {
+                case OutputForm::Text: text += LunarEclipseEventText(e) + '\n'; break;
+                case OutputForm::Json: AppendLunarEclipseEventJson(text, e); break;
+                case OutputForm::Csv: AppendLunarEclipseEventCsv(text, e); break;
+                }
+            } else {
+                const SolarEclipse& e = solar[item.index];
+                switch (form) {
+                case OutputForm::Text: text += SolarEclipseEventText(e) + '\n'; break;
+                case OutputForm::Json: AppendSolarEclipseEventJson(text, e); break;
+                case OutputForm::Csv: AppendSolarEclipseEventCsv(text, e); break;
+                }
             }
             first = false;
         }

@@ -24,6 +24,7 @@ struct DaySpan {
 };
 // The clock's date stands for a missing --date.
 DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month, int clock_day);
+// --events and --eclipses.
 DaySpan PlanEventDays(const ReportOptions& o);
 
 inline constexpr int kMaxEventYears = 1000;

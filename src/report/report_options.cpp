@@ -221,6 +221,7 @@ const char* ReportUsage() {
            "  or:  orbelia-report --from DATE --to DATE --step N{m,h,d} --csv|--json [...]\n"
            "  or:  orbelia-report --almanac [--date D | --from D --to D] [...]\n"
            "  or:  orbelia-report --events --from D --to D [...]\n"
+           "  or:  orbelia-report --eclipses --from D --to D [...]\n"
            "Prints the numbers of Orbelia's plot without the window, for one instant (the\n"
            "clock, or --date and --time) or for a range of instants, and writes the plot\n"
            "screen as a PNG. A value follows its option (--tz 5) or is joined to it with an\n"
@@ -246,8 +247,12 @@ const char* ReportUsage() {
            "  --almanac            rise, transit and set of every body, twilight,\n"
            "                       constellation, magnitude and phase for the day of --date\n"
            "                       (or each day from --from to --to, as YYYY-MM-DD)\n"
-           "  --events             phases, seasons, conjunctions, oppositions and greatest\n"
-           "                       elongations from --from to --to (days, at most 1000 years)\n"
+           "  --events             phases, seasons, conjunctions, oppositions, greatest\n"
+           "                       elongations and the eclipses of the Sun and the Moon\n"
+           "                       from --from to --to (days, at most 1000 years)\n"
+           "  --eclipses           the eclipses seen from the place of --lat and --lon from\n"
+           "                       --from to --to: contacts, magnitude, obscuration and the\n"
+           "                       Sun's or the Moon's altitude at each contact\n"
            "  -h, --help           show this text and exit\n"
            "      --version        show the version and exit\n"
            "\n"
@@ -279,7 +284,7 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
                 name.resize(eq);
             }
         }
-        static const char* const kFlags[] = {"--help", "-h", "--version", "--json", "--csv", "--almanac", "--events"};
+        static const char* const kFlags[] = {"--help", "-h", "--version", "--json", "--csv", "--almanac", "--events", "--eclipses"};
         bool flag = false;
         for (const char* k : kFlags) flag = flag || name == k;
         if (flag) {
@@ -290,6 +295,7 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
             if (name == "--csv") csv = true;
             if (name == "--almanac") o.almanac = true;
             if (name == "--events") o.events = true;
+            if (name == "--eclipses") o.eclipses = true;
             continue;
         }
         static const char* const kWithValue[] = {"--date", "--time", "--tz", "--lat", "--lon",
@@ -351,7 +357,7 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
     }
     if (json && csv) return fail("--json and --csv: choose one");
     o.form = json ? OutputForm::Json : csv ? OutputForm::Csv : OutputForm::Text;
-    if (o.almanac || o.events) {
+    if (o.almanac || o.events || o.eclipses) {
         if (auto e = AlmanacOptionsError(o, has_step)) return fail(*e);
         out.ok = true;
         return out;

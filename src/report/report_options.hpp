@@ -37,6 +37,8 @@ struct ReportOptions {
     // The almanac of days (--almanac) and the events of a range (--events).
     bool almanac = false;
     bool events = false;
+    // The eclipses seen from the place, with their local circumstances (--eclipses).
+    bool eclipses = false;
 };
 
 struct ParseOutcome {

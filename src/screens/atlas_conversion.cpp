@@ -32,6 +32,8 @@ bool AskForInput(Session& session) {
     TextAt(g, kLeft, 90, kCyan, "and Location Variables ( , )?");
     // The two letters fill the blanks inside the parentheses: (Y,N)?
     TextAt(g, 412, 90, kYellow, "Y N");
+    TapText(g, 412, 90, 1, 'Y', 6);
+    TapText(g, 428, 90, 1, 'N', 6);
     for (;;) {
         const int key = ReadCommandKey(session.platform);
         if (key == 'Y') return true;
@@ -51,8 +53,11 @@ void DrawResult(Graphics& g, int year, const AtlasResult& r) {
 
     TextAt(g, kLeft, 455, kYellow, "A");
     TextOn(g, kCyan, "nother Object, or ");
+    const int menu_x = g.GetX();
     TextOn(g, kYellow, "M");
     TextOn(g, kCyan, "ain Menu");
+    TapText(g, kLeft, 455, 14, 'A', 5);
+    TapText(g, menu_x, 455, 9, 'M', 5);
 }
 
 }  // namespace

@@ -77,6 +77,13 @@ double FieldEntry(Session& session, double current, int maximum, int minimum) {
     g.SetFillStyle(kEmptyFill, kBlack);
     const int x0 = g.GetX();
     const int y0 = g.GetY();
+    // The field's strip is a number field's tap area while it is typed in,
+    // so that a page without a keyboard offers its keypad.
+    g.AddTapArea(x0, y0 - 3, kScreenWidth - 1, y0 + 10, kTapField);
+    struct FieldAreaGone {
+        Graphics& g;
+        ~FieldAreaGone() { g.RemoveTapAreas(kTapField); }
+    } field_area_gone{g};
 
     for (;;) {
         // One attempt: an empty text and a cleared strip.

@@ -9,6 +9,7 @@
 #include "screens/plot.hpp"
 #include "screens/screen_text.hpp"
 #include "screens/session.hpp"
+#include "screens/sky_link.hpp"
 
 namespace orbelia {
 
@@ -26,19 +27,42 @@ void WaitForPlotKey(Session& session) {
     }
 }
 
+// The loop from the session's SelectionKey; with plot_first its first turn
+// plots straight away (the instant kept when the key is 'I').
+int Loop(Session& session, bool plot_first) {
+    do {
+        if (!plot_first) {
+            if (session.SelectionKey == 'M') MainMenu(session);
+            if (session.SelectionKey == 'I') ManualInputScreen(session);
+            if (session.SelectionKey == 'Q') break;
+        }
+        plot_first = false;
+        PlotSessionInstant(session);
+        session.platform.ShowingSky(SkyLinkQuery(session.instant, session.settings));
+        WaitForPlotKey(session);
+        session.platform.ShowingSky("");
+    } while (session.SelectionKey != 'Q');
+    return 0;
+}
+
 }  // namespace
 
 int RunMainLoop(Session& session) {
     session.settings = LoadSettings(session.settings_path);
     session.SelectionKey = OpeningSelectionKey(session.settings);
-    do {
-        if (session.SelectionKey == 'M') MainMenu(session);
-        if (session.SelectionKey == 'I') ManualInputScreen(session);
-        if (session.SelectionKey == 'Q') break;
-        PlotSessionInstant(session);
-        WaitForPlotKey(session);
-    } while (session.SelectionKey != 'Q');
-    return 0;
+    return Loop(session, false);
+}
+
+int RunMainLoopFromLink(Session& session, const SkyLink& link) {
+    session.settings = LoadSettings(session.settings_path);
+    if (!link.problem.empty()) {
+        session.SelectionKey = 'M';
+        return Loop(session, false);
+    }
+    session.settings = LinkedSettings(link, session.settings);
+    session.instant = LinkedInstant(link, session.platform.Now());
+    session.SelectionKey = 'I';
+    return Loop(session, true);
 }
 
 }  // namespace orbelia

@@ -3,6 +3,8 @@
 // screens return here.
 #include "screens/main_menu.hpp"
 
+#include <string_view>
+
 #include "chart/title.hpp"
 #include "screens/atlas_conversion.hpp"
 #include "screens/rise_transit_set.hpp"
@@ -43,6 +45,8 @@ void DrawMenu(Graphics& g) {
     for (const MenuLine& line : kMenuLines) {
         TextAt(g, 220, line.y, kYellow, line.key);
         TextOn(g, kCyan, line.rest);
+        // The line's whole height and a half of the gap either side.
+        TapText(g, 220, line.y, 1 + static_cast<int>(std::string_view(line.rest).size()), line.key[0], 13);
     }
 }
 

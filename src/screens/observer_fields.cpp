@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screens/field_entry.hpp"
+#include "observer/settings.hpp"
 #include "screens/screen_text.hpp"
 #include "platform/graphics.hpp"
 #include "screens/session.hpp"
@@ -43,12 +44,36 @@ double EnterSexagesimalField(Session& session, int y, const char* label, double 
 
 void EnterObserverFields(Session& session, int first_y) {
     ObserverSettings& s = session.settings;
-    s.TimeZone = EnterWholeField(session, first_y, "Time Zone 5=Est 4=Edst ", s.TimeZone, 12, -12);
+    s.TimeZone = EnterWholeField(session, first_y, "Time Zone 5=Est 4=Edst ", s.TimeZone, kTimeZoneLimit,
+                                 -kTimeZoneLimit);
     s.Latitude = EnterSexagesimalField(session, first_y + 50, "Latitude [DD.MMSS] ", s.Latitude,
-                                       90, -90, 'L');
+                                       kLatitudeLimit, -kLatitudeLimit, 'L');
     s.Longitude = EnterSexagesimalField(session, first_y + 100, "Longitude [DD.MMSS] ",
-                                        s.Longitude, 180, -180, 'L');
-    s.AtlasEpoch = EnterWholeField(session, first_y + 150, "Atlas Epoch ", s.AtlasEpoch, 5000, -5000);
+                                        s.Longitude, kLongitudeLimit, -kLongitudeLimit, 'L');
+    s.AtlasEpoch = EnterWholeField(session, first_y + 150, "Atlas Epoch ", s.AtlasEpoch, kAtlasEpochLimit,
+                                   -kAtlasEpochLimit);
+}
+
+std::string SettingsRecordProblem(const std::uint8_t* bytes, std::size_t size) {
+    if (bytes == nullptr || size != static_cast<std::size_t>(kSettingsRecordSize)) {
+        return "is " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + ", not one " +
+               std::to_string(kSettingsRecordSize) + "-byte settings record";
+    }
+    ObserverSettings s;
+    if (!DecodeSettings(bytes, size, s)) return "holds a value that is not a number or does not fit its field";
+    const auto outside = [](const char* name, int limit) {
+        return std::string(name[0] == 'a' ? "has an " : "has a ") + name + " outside -" + std::to_string(limit) + " to " + std::to_string(limit);
+    };
+    if (s.TimeZone < -kTimeZoneLimit || s.TimeZone > kTimeZoneLimit) return outside("time zone", kTimeZoneLimit);
+    if (!(s.Latitude >= -kLatitudeLimit && s.Latitude <= kLatitudeLimit)) return outside("latitude", kLatitudeLimit);
+    if (!(s.Longitude >= -kLongitudeLimit && s.Longitude <= kLongitudeLimit)) {
+        return outside("longitude", kLongitudeLimit);
+    }
+    if (s.AtlasEpoch < -kAtlasEpochLimit || s.AtlasEpoch > kAtlasEpochLimit) {
+        return outside("atlas epoch", kAtlasEpochLimit);
+    }
+    if (s.OpeningScreen != 0 && s.OpeningScreen != 1) return "has an opening screen other than Plot (0) or Menu (1)";
+    return "";
 }
 
 }  // namespace orbelia

@@ -2,9 +2,25 @@
 // settings-file screen share: time zone, latitude, longitude, atlas epoch.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 namespace orbelia {
 
 struct Session;
+
+// The largest value each field takes, either sign (the opening screen is
+// 0 or 1, Plot or Menu).
+inline constexpr int kTimeZoneLimit = 12;
+inline constexpr int kLatitudeLimit = 90;
+inline constexpr int kLongitudeLimit = 180;
+inline constexpr int kAtlasEpochLimit = 5000;
+
+// Why the bytes of a settings file brought from elsewhere (loaded in the
+// page) are not a record these screens could have written, or empty when
+// they are: one 40-byte record, every value finite and in its field's range.
+std::string SettingsRecordProblem(const std::uint8_t* bytes, std::size_t size);
 
 // Draws each prompt with its current value in parentheses at x = 220, takes
 // the field and echoes the value taken on the next line. The prompts stand at

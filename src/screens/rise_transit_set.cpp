@@ -18,6 +18,7 @@
 #include "screens/screen_text.hpp"
 #include "screens/session.hpp"
 #include "search/almanac.hpp"
+#include "search/eclipses.hpp"
 #include "search/events.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/calendar.hpp"
@@ -224,11 +225,27 @@ EventLine LineOf(Body body, const std::optional<AstronomicalEvent>& e) {
     return {InfoFor(body).name, what, e->local_seconds};
 }
 
+// "Total Solar Eclipse", "Penumbral Lunar Eclipse": the kind's name with a capital.
+std::string EclipseTitle(const char* kind, const char* of) {
+    std::string t = kind;
+    if (!t.empty() && t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 'a' + 'A');
+    return t + " " + of + " Eclipse";
+}
+
 void DrawNextEvents(Graphics& g, const AlmanacDay& day, int table_end) {
-    const NextEvents next =
-        FindNextEvents(static_cast<double>(day.midnight) + kDaySeconds, day.place.time_zone);
-    std::vector<EventLine> lines = {LineOf(Body::Moon, next.new_moon), LineOf(Body::Moon, next.full_moon),
-                                    LineOf(Body::Sun, next.season)};
+    const double after = static_cast<double>(day.midnight) + kDaySeconds;
+    const NextEvents next = FindNextEvents(after, day.place.time_zone);
+    // There are at least two of each kind a year: the next ones are always there.
+    const NextEclipses eclipses = NextEclipsesAfter(after, day.place.time_zone);
+    std::vector<EventLine> lines = {
+        LineOf(Body::Moon, next.new_moon),
+        LineOf(Body::Moon, next.full_moon),
+        LineOf(Body::Sun, next.season),
+        {InfoFor(Body::Sun).name, EclipseTitle(SolarEclipseKindName(eclipses.solar.kind), "Solar"),
+         eclipses.solar.greatest},
+        {InfoFor(Body::Moon).name, EclipseTitle(LunarEclipseKindName(eclipses.lunar.kind), "Lunar"),
+         eclipses.lunar.greatest},
+    };
     for (int k = 0; k < kPlanetCount; ++k) {
         const Body body = static_cast<Body>(static_cast<int>(Body::Mercury) + k);
         lines.push_back(LineOf(body, next.planets[k]));
@@ -252,15 +269,25 @@ void DrawNextEvents(Graphics& g, const AlmanacDay& day, int table_end) {
     }
 }
 
+// The key line, and its words as tap areas for their keys: "Next Day",
+// "Day Before", "Today", "Main Menu".
 void DrawKeyLine(Graphics& g) {
     TextAt(g, kMenuLeft, kKeyLineY, kYellow, "N");
-    TextOn(g, kCyan, "ext Day, Day ");
+    TextOn(g, kCyan, "ext Day, ");
+    const int before_x = g.GetX();
+    TextOn(g, kCyan, "Day ");
     TextOn(g, kYellow, "B");
     TextOn(g, kCyan, "efore, ");
+    const int today_x = g.GetX();
     TextOn(g, kYellow, "T");
     TextOn(g, kCyan, "oday or ");
+    const int menu_x = g.GetX();
     TextOn(g, kYellow, "M");
     TextOn(g, kCyan, "ain Menu");
+    TapText(g, kMenuLeft, kKeyLineY, 8, 'N', 5);
+    TapText(g, before_x, kKeyLineY, 10, 'B', 5);
+    TapText(g, today_x, kKeyLineY, 5, 'T', 5);
+    TapText(g, menu_x, kKeyLineY, 9, 'M', 5);
 }
 
 std::int64_t ClockDay(Platform& platform) {

@@ -17,6 +17,10 @@ void TextOn(Graphics& g, int colour, std::string_view text) {
     g.OutText(text);
 }
 
+void TapText(Graphics& g, int x, int y, int chars, int key, int margin) {
+    g.AddTapArea(x - 4, y - margin, x + 8 * chars + 3, y + 7 + margin, key);
+}
+
 int UpperKey(int key) {
     if (key >= 'a' && key <= 'z') return key - 'a' + 'A';
     return key;

@@ -15,6 +15,11 @@ void TextAt(Graphics& g, int x, int y, int colour, std::string_view text);
 // Draws at the current position in the given colour; the position advances.
 void TextOn(Graphics& g, int colour, std::string_view text);
 
+// Makes a line of `chars` characters of the 8 x 8 font at (x, y) a tap area
+// for key, reaching `margin` pixels above and below the line (and half a
+// character to the sides), so a finger finds it.
+void TapText(Graphics& g, int x, int y, int chars, int key, int margin);
+
 // a..z to A..Z; every other key as it is.
 int UpperKey(int key);
 

@@ -23,10 +23,16 @@ constexpr int kLeft = 220;
 void AskOpeningScreen(Session& session) {
     Graphics& g = session.g;
     TextAt(g, kLeft, 340, kCyan, "Opening Screen = ");
+    const int menu_x = g.GetX();
     TextOn(g, kYellow, "M");
     TextOn(g, kCyan, "enu or ");
+    const int plot_x = g.GetX();
     TextOn(g, kYellow, "P");
     TextOn(g, kCyan, std::string("lot (") + session.SelectionKey + ")? ");
+    // A tap on Menu or Plot is its letter, one on the value shown, "(P)?", is Enter.
+    TapText(g, menu_x, 340, 4, 'M', 4);
+    TapText(g, plot_x, 340, 4, 'P', 4);
+    TapText(g, plot_x + 8 * 5, 340, 4, kKeyEnter, 4);
 
     for (;;) {
         const int key = ReadCommandKey(session.platform);
@@ -57,12 +63,17 @@ void SettingsFileScreen(Session& session) {
 
     EnterObserverFields(session, 140);
     AskOpeningScreen(session);
+    // Saved at once, before the screen stands for its second: a page closed
+    // right after the last answer keeps it.
+    const bool saved =
+        SaveSettings(session.settings, session.settings_path, [&] { return session.platform.PersistFiles(); });
     session.platform.Pause(1000);
 
-    if (!SaveSettings(session.settings, session.settings_path, [&] { return session.platform.PersistFiles(); })) {
+    if (!saved) {
         // The edited values stay in memory for the rest of the run.
         TextAt(g, kLeft, 390, kLightRed, "Write Attempt ORBELIA.DAT Failed");
         TextAt(g, kLeft, 405, kLightRed, "Press any Key to Continue . . .");
+        TapText(g, kLeft, 405, 31, kKeyEnter, 4);
         ReadCommandKey(session.platform);   // an extended key is read whole
     }
     session.SelectionKey = 'C';

@@ -18,6 +18,7 @@
 #include "screens/plot.hpp"
 #include "platform/scripted_platform.hpp"
 #include "screens/session.hpp"
+#include "screens/sky_link.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace orbelia {
@@ -330,6 +331,49 @@ TEST_F(MainLoopTest, InputKeyAfterAPlotPlotsTheTypedInstant) {
     ASSERT_EQ(seconds.size(), 2u);
     EXPECT_EQ(seconds[0].text, "0.40 Sec");
     EXPECT_EQ(seconds[1].text, "2.10 Sec");
+}
+
+// A link opens straight on its plot, with its place for the run: the very
+// frame the same values typed on the manual input screen give, and the
+// settings file untouched. A bad link opens on the menu.
+TEST_F(MainLoopTest, ALinkOpensOnItsPlotAndABadOneOnTheMenu) {
+    WriteSettings(-3, 10, 20, 1950, 1);
+    const std::vector<std::uint8_t> file_before = [&] {
+        std::ifstream in(session_.settings_path, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }();
+    const ClockReading clock = At(2026, 3, 20, 21, 30, 0, 0);
+    platform_.SetClock(clock);
+    platform_.AddKeys("q");
+    const SkyLink link = ParseSkyLink("?date=1994-03-15&time=21:30&tz=5&lat=41.15&lon=74&epoch=2000");
+    EXPECT_EQ(RunMainLoopFromLink(session_, link), 0);
+    ASSERT_EQ(platform_.frames.size(), 1u);
+    EXPECT_EQ(TitleIndices().size(), 1u);
+    EXPECT_EQ(session_.settings.TimeZone, 5);
+
+    // The same plot by hand: I and the values typed.
+    Graphics g;
+    SetProgramPalette(g);
+    RecordingPlatform typed(g);
+    typed.SetClock(clock);
+    Session by_hand(g, typed);
+    by_hand.settings_path = session_.settings_path;
+    typed.AddKeys("i1994.0315\r21.3\r5\r41.15\r74\r2000\rq");
+    ASSERT_EQ(RunMainLoop(by_hand), 0);
+    EXPECT_EQ(typed.frames.back(), platform_.frames.back());
+
+    std::ifstream in(session_.settings_path, std::ios::binary);
+    EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), file_before);
+
+    // A bad value: the menu, and the file's place.
+    Graphics g2;
+    RecordingPlatform bad(g2);
+    Session with_bad(g2, bad);
+    with_bad.settings_path = session_.settings_path;
+    bad.AddKeys("q");
+    EXPECT_EQ(RunMainLoopFromLink(with_bad, ParseSkyLink("date=1994-03-15&lat=95")), 0);
+    EXPECT_EQ(with_bad.settings.TimeZone, -3);
+    EXPECT_EQ(bad.ClockReads(), 0);   // no plot
 }
 
 }  // namespace

@@ -190,5 +190,56 @@ TEST_F(SettingsScreenTest, AStorageThatCannotKeepTheRecordLeavesTheOldFile) {
     }
 }
 
+// The record is kept the moment the last answer is given, before the screen
+// stands for its second and before it shows any failure, so a page closed
+// right after the answer keeps it; the tap areas of the question go with the
+// next screen.
+TEST_F(SettingsScreenTest, TheRecordIsKeptBeforeTheScreenPauses) {
+    struct Storage : ScriptedPlatform {
+        bool PersistFiles() override {
+            pauses_at_persist = static_cast<int>(Pauses().size());
+            file_at_persist = std::filesystem::exists(path);
+            return true;
+        }
+        std::string path;
+        int pauses_at_persist = -1;
+        bool file_at_persist = false;
+    };
+    Storage storage;
+    storage.path = session.settings_path;
+    Session s(g, storage);
+    s.settings_path = session.settings_path;
+    storage.AddKeys("5\r\r\r1950\rm");
+    SettingsFileScreen(s);
+    EXPECT_EQ(storage.pauses_at_persist, 0);
+    EXPECT_TRUE(storage.file_at_persist);
+    EXPECT_EQ(storage.Pauses(), std::vector<int>{1000});
+}
+
+// The opening question's words are tap areas: Menu is M, Plot is P and the
+// value shown in parentheses is Enter.
+TEST_F(SettingsScreenTest, TheOpeningQuestionsWordsAreTapAreas) {
+    struct Watch : ScriptedPlatform {
+        const Graphics* g = nullptr;
+        std::vector<TapArea> seen;
+        int ReadKey() override {
+            if (KeysLeft() == 1) seen = g->TapAreas();   // at the question
+            return ScriptedPlatform::ReadKey();
+        }
+    };
+    Watch watch;
+    watch.g = &g;
+    Session s(g, watch);
+    s.settings_path = session.settings_path;
+    watch.AddKeys("\r\r\r\rp");
+    SettingsFileScreen(s);
+    // "Opening Screen = " is 17 characters from x = 220; "Menu or " 8 more.
+    EXPECT_EQ(TapKeyAt(watch.seen, 220 + 8 * 17 + 16, 343), 'M');
+    EXPECT_EQ(TapKeyAt(watch.seen, 220 + 8 * 25 + 16, 343), 'P');
+    EXPECT_EQ(TapKeyAt(watch.seen, 220 + 8 * 30 + 16, 343), kKeyEnter);
+    EXPECT_EQ(TapKeyAt(watch.seen, 220 + 8 * 17 + 16, 360), -1);
+    EXPECT_EQ(TapKeyAt(watch.seen, 100, 343), -1);
+}
+
 }  // namespace
 }  // namespace orbelia

@@ -22,22 +22,44 @@ const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
 };
 
-// A static server of the folder on 127.0.0.1 and a free port.
+const kMoreTypes = {'.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
+
+// A static server of the folder on 127.0.0.1 and a free port. Its `down`
+// set, every connection is dropped, as with no network; `replace` maps a
+// file name to other contents (a new build).
 export async function serve(folder) {
+  const control = {down: false, replace: {}};
   const server = http.createServer((request, response) => {
+    if (control.down) {
+      request.socket.destroy();
+      return;
+    }
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const base = name === '/' ? 'index.html' : name.replace(/^\//, '');
+    if (control.replace[base] !== undefined) {
+      response.writeHead(200, {'Content-Type': kTypes[path.extname(base)] || 'application/octet-stream',
+                               'Cache-Control': 'no-store'});
+      response.end(control.replace[base]);
+      return;
+    }
     const file = path.join(folder, name === '/' ? 'index.html' : name);
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+    const ext = path.extname(file);
+    response.writeHead(200, {'Content-Type': kTypes[ext] || kMoreTypes[ext] || 'application/octet-stream',
                              'Cache-Control': 'no-store'});
     fs.createReadStream(file).pipe(response);
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+  server.keepAliveTimeout = 100;
+  return {url: `http://127.0.0.1:${server.address().port}/`, control,
+          close: () => {
+            server.close();
+            if (server.closeAllConnections) server.closeAllConnections();
+          }};
 }
 
 // Chromium headless with a profile of its own, removed by close().
@@ -78,10 +100,13 @@ export function frozenClock(year, month, day, hour, minute, second) {
   }, year, month, day, hour, minute, second];
 }
 
-// Opens the page and waits for its first picture.
-export async function open(browser, url, {clock} = {}) {
+// Opens the page and waits for its first picture; `viewport` is a
+// puppeteer viewport (a phone: {width: 390, height: 844, deviceScaleFactor:
+// 3, isMobile: true, hasTouch: true}).
+export async function open(browser, url, {clock, viewport} = {}) {
   const page = await browser.newPage();
   page.on('pageerror', error => console.error('page error: ' + error.message));
+  if (viewport) await page.setViewport(viewport);
   if (clock) await page.evaluateOnNewDocument(...clock);
   await page.goto(url);
   await waitFor(page, () => Module.orbelia && Module.orbelia.frames > 0, 'the first picture');
@@ -159,10 +184,10 @@ export function differences(got, want, except = []) {
   return {count, x: x0, y: y0};
 }
 
-// An 8-bit RGB PNG, not interlaced, as the native program writes it.
-export function readPng(file) {
+// An 8-bit RGB or RGBA PNG, not interlaced: its size and its pixels as RGB.
+export function readAnyPng(file) {
   const data = fs.readFileSync(file);
-  let pos = 8, width = 0, height = 0;
+  let pos = 8, width = 0, height = 0, channels = 3;
   const idat = [];
   while (pos < data.length) {
     const length = data.readUInt32BE(pos);
@@ -171,22 +196,25 @@ export function readPng(file) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) fail(`${file}: not an 8-bit RGB PNG`);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) {
+        fail(`${file}: not an 8-bit RGB or RGBA PNG`);
+      }
+      channels = body[9] === 6 ? 4 : 3;
     } else if (type === 'IDAT') {
       idat.push(body);
     }
     pos += 12 + length;
   }
   const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = 3 * width;
+  const stride = channels * width;
   const out = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let x = 0; x < stride; ++x) {
-      const a = x >= 3 ? out[y * stride + x - 3] : 0;
+      const a = x >= channels ? out[y * stride + x - channels] : 0;
       const b = y > 0 ? out[(y - 1) * stride + x] : 0;
-      const c = x >= 3 && y > 0 ? out[(y - 1) * stride + x - 3] : 0;
+      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
       let v = line[x];
       if (filter === 1) v += a;
       else if (filter === 2) v += b;
@@ -198,8 +226,23 @@ export function readPng(file) {
       out[y * stride + x] = v & 255;
     }
   }
+  let rgb = out;
+  if (channels === 4) {
+    rgb = Buffer.alloc(3 * width * height);
+    for (let i = 0, j = 0; i < out.length; i += 4) {
+      rgb[j++] = out[i];
+      rgb[j++] = out[i + 1];
+      rgb[j++] = out[i + 2];
+    }
+  }
+  return {width, height, rgb};
+}
+
+// An 8-bit RGB PNG of the screen's size, as the native program writes it.
+export function readPng(file) {
+  const {width, height, rgb} = readAnyPng(file);
   if (width !== kWidth || height !== kHeight) fail(`${file} is ${width} x ${height}`);
-  return out;
+  return rgb;
 }
 
 // The native screen renderer's picture for a key script (see screen_render.cpp).
@@ -209,4 +252,47 @@ export function nativeScreen(renderer, keys, settingsFile) {
   const rgb = fs.readFileSync(out);
   fs.rmSync(path.dirname(out), {recursive: true, force: true});
   return rgb;
+}
+
+// The picture's place on the page, in CSS pixels.
+export async function pictureRect(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+}
+
+// A tap (a touch, or with `mouse` a click) on framebuffer pixel (x, y).
+export async function tapPicture(page, x, y, {mouse = false} = {}) {
+  const r = await pictureRect(page);
+  const cx = r.left + (x + 0.5) * r.width / kWidth, cy = r.top + (y + 0.5) * r.height / kHeight;
+  if (mouse) await page.mouse.click(cx, cy);
+  else await page.touchscreen.tap(cx, cy);
+}
+
+// Taps the on-screen keys with these labels, one after another ("\r" is
+// Enter, "\b" Backspace); each must be on the keypad, at least 44 CSS
+// pixels each way.
+export async function tapKeys(page, labels) {
+  for (const c of labels) {
+    const label = c === '\r' ? 'Enter' : c === '\b' ? '⌫' : c;
+    // As a user does, waits for the key to be offered (the digits come with
+    // a number field, a screen's letters with the screen).
+    let box = null;
+    for (let i = 0; i < 250 && !box; ++i) {
+      box = await page.evaluate(label => {
+        const b = [...document.querySelectorAll('#keypad button')].find(b => b.textContent === label);
+        if (!b || b.offsetParent === null) return null;
+        const r = b.getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2, width: r.width, height: r.height};
+      }, label);
+      if (!box) await new Promise(resolve => setTimeout(resolve, 20));
+    }
+    if (!box) {
+      const there = await page.evaluate(() => [...document.querySelectorAll('#keypad button')].map(b => b.textContent).join(' '));
+      fail(`no on-screen key ${label} among ${there}`);
+    }
+    if (box.width < 44 || box.height < 44) fail(`the on-screen key ${label} is ${box.width} x ${box.height}`);
+    await page.touchscreen.tap(box.x, box.y);
+  }
 }

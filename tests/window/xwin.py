@@ -11,6 +11,8 @@ packages. Commands (the display comes from DISPLAY):
                              window; KEY is a keysym name with optional
                              modifiers: x, Return, F1, shift+m, ctrl+c
   resize WID WIDTH HEIGHT    resize the window
+  click WID X Y              move the pointer to (X, Y) of the window and click
+                             the left button there (through XTest, as a mouse does)
   geometry WID               print the shown window's place and size: X Y WIDTH HEIGHT
   min-size WID               print the minimum size the window asks of a window
                              manager (WM_NORMAL_HINTS): WIDTH HEIGHT, or "none"
@@ -19,6 +21,8 @@ packages. Commands (the display comes from DISPLAY):
   wait-colour WID R G B TIMEOUT
                              wait until the window shows colour (R, G, B)
   count FILE R G B           print how many pixels of a PPM have that colour
+  bbox FILE R G B            print the box of the pixels of that colour: X0 Y0 X1 Y1
+  colours FILE               print how many different colours a PPM has
   startup PROGRAM RUNS R G B start PROGRAM RUNS times in the current directory;
                              each time measure from the start of the process
                              to the first appearance of colour (R, G, B) in
@@ -287,6 +291,24 @@ def cmd_key(wid, *keys):
     return 0
 
 
+def cmd_click(wid, x, y):
+    d = open_display()
+    xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    xtst.XTestFakeMotionEvent.argtypes = [c_void_p, c_int, c_int, c_int, c_ulong]
+    xtst.XTestFakeButtonEvent.argtypes = [c_void_p, c_uint, c_int, c_ulong]
+    geometry = viewable_geometry(d, int(wid, 0))
+    if geometry is None:
+        print("xwin: window %s is not shown" % wid, file=sys.stderr)
+        return 1
+    xtst.XTestFakeMotionEvent(d, -1, geometry[0] + int(x), geometry[1] + int(y), 0)
+    X.XSync(d, 0)
+    time.sleep(0.05)
+    xtst.XTestFakeButtonEvent(d, 1, 1, 0)
+    xtst.XTestFakeButtonEvent(d, 1, 0, 0)
+    X.XSync(d, 0)
+    return 0
+
+
 def cmd_resize(wid, width, height):
     d = open_display()
     X.XResizeWindow(d, int(wid, 0), int(width), int(height))
@@ -400,6 +422,38 @@ def cmd_count(path, r, g, b):
     return 0
 
 
+def cmd_bbox(path, r, g, b):
+    width, height, rgb = read_ppm(path)
+    needle = bytes((int(r), int(g), int(b)))
+    x0 = y0 = None
+    x1 = y1 = -1
+    for y in range(height):
+        row = rgb[y * width * 3:(y + 1) * width * 3]
+        i = row.find(needle)
+        while i >= 0 and i % 3:
+            i = row.find(needle, i + 1)
+        if i < 0:
+            continue
+        j = row.rfind(needle)
+        while j >= 0 and j % 3:
+            j = row.rfind(needle, 0, j + 2)
+        x0 = i // 3 if x0 is None else min(x0, i // 3)
+        x1 = max(x1, j // 3)
+        y0 = y if y0 is None else y0
+        y1 = y
+    if x0 is None:
+        print("none")
+    else:
+        print(x0, y0, x1, y1)
+    return 0
+
+
+def cmd_colours(path):
+    width, height, rgb = read_ppm(path)
+    print(len({rgb[i:i + 3] for i in range(0, width * height * 3, 3)}))
+    return 0
+
+
 def cmd_startup(program, runs, r, g, b):
     rgb = (int(r), int(g), int(b))
     d = open_display()
@@ -447,7 +501,7 @@ def cmd_startup(program, runs, r, g, b):
 COMMANDS = {"find": cmd_find, "close": cmd_close, "shot": cmd_shot, "count": cmd_count,
             "wait-colour": cmd_wait_colour, "startup": cmd_startup, "key": cmd_key,
             "resize": cmd_resize, "geometry": cmd_geometry, "min-size": cmd_min_size,
-            "wait-wm": cmd_wait_wm}
+            "wait-wm": cmd_wait_wm, "click": cmd_click, "bbox": cmd_bbox, "colours": cmd_colours}
 
 if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in COMMANDS:

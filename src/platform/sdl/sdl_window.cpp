@@ -14,6 +14,7 @@
 
 #include "platform/clock.hpp"
 #include "platform/graphics.hpp"
+#include "platform/scaling.hpp"
 #include "platform/typed_text.hpp"
 
 namespace orbelia {
@@ -224,12 +225,14 @@ struct SdlWindow::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
 
-    // What the window shows now: the framebuffer and the sixteen colours it
-    // was converted with. texture_current is false until the first upload.
-    std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_pixels{};
-    std::array<Rgb, 16> shown_palette{};
-    bool texture_current = false;
+    // What the window shows now; not valid until the first upload, nor after
+    // the renderer lost the texture.
+    ShownPicture shown;
     bool needs_present = true;
+    // Whole factors only (F9), or the size that fills the window.
+    PictureScaling scaling = PictureScaling::kFill;
+    // Where the picture was last presented, in the renderer's pixels.
+    PicturePlace place;
     std::vector<Uint32> argb = std::vector<Uint32>(kScreenWidth * kScreenHeight);
 
     std::deque<int> keys;
@@ -244,73 +247,50 @@ struct SdlWindow::Impl {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
         if (!texture) return false;
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        texture_current = false;
+        shown.valid = false;
         return true;
     }
 
-    std::array<Rgb, 16> Palette() const {
-        std::array<Rgb, 16> p{};
-        for (int i = 0; i < 16; ++i) p[static_cast<std::size_t>(i)] = g.ColourRgb(i);
-        return p;
-    }
-
-    static bool SamePalette(const std::array<Rgb, 16>& a, const std::array<Rgb, 16>& b) {
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i].red != b[i].red || a[i].green != b[i].green || a[i].blue != b[i].blue) return false;
-        }
-        return true;
-    }
-
-    // Uploads the framebuffer when it or the palette changed, and presents
-    // when anything new is to be seen.
+    // Uploads the framebuffer when it, the palette or the tap areas changed,
+    // and presents when anything new is to be seen.
     void Refresh() {
-        const auto palette = Palette();
-        const auto& pixels = g.Pixels();
-        if (!texture_current || pixels != shown_pixels || !SamePalette(palette, shown_palette)) {
-            std::array<Uint32, 16> colour{};
-            for (std::size_t i = 0; i < colour.size(); ++i) {
-                colour[i] = 0xFF000000u | (Uint32{palette[i].red} << 16) |
-                            (Uint32{palette[i].green} << 8) | Uint32{palette[i].blue};
-            }
-            for (std::size_t i = 0; i < pixels.size(); ++i) argb[i] = colour[pixels[i] & 15];
-            if (texture) {
-                SDL_UpdateTexture(texture, nullptr, argb.data(), kScreenWidth * 4);
-            }
-            shown_pixels = pixels;
-            shown_palette = palette;
-            texture_current = true;
+        if (TakeNewPicture(shown, g)) {
+            PictureArgb(shown, argb.data());
+            if (texture) SDL_UpdateTexture(texture, nullptr, argb.data(), kScreenWidth * 4);
             needs_present = true;
         }
         if (needs_present) Present();
     }
 
-    // The picture at the largest whole multiple of its size that fits the
-    // window, centred; a window smaller than the picture gets it shrunk to
-    // fit. The rest of the window shows colour 0.
+    // The picture placed as PlacePicture says, centred; the rest of the
+    // window shows colour 0.
     void Present() {
         needs_present = false;
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-        const Rgb border = shown_palette[0];
+        const Rgb border = shown.palette[0];
         SDL_SetRenderDrawColor(renderer, border.red, border.green, border.blue, 255);
         SDL_RenderClear(renderer);
-        const int factor = std::min(w / kScreenWidth, h / kScreenHeight);
-        SDL_Rect dst{};
-        if (factor >= 1) {
-            dst.w = kScreenWidth * factor;
-            dst.h = kScreenHeight * factor;
-        } else if (w * kScreenHeight <= h * kScreenWidth) {
-            dst.w = w;
-            dst.h = std::max(1, w * kScreenHeight / kScreenWidth);
-        } else {
-            dst.h = h;
-            dst.w = std::max(1, h * kScreenWidth / kScreenHeight);
-        }
-        dst.x = (w - dst.w) / 2;
-        dst.y = (h - dst.h) / 2;
+        place = PlacePicture(w, h, scaling);
+        SDL_SetTextureScaleMode(texture, NeedsSmoothScaling(place) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        const SDL_Rect dst{place.x, place.y, place.width, place.height};
         SDL_RenderCopy(renderer, texture, nullptr, &dst);
         SDL_RenderPresent(renderer);
+    }
+
+    // A click (or a touch, which SDL also reports as a click) at window
+    // co-ordinates (x, y): on a command line of the picture shown, its key.
+    void OnClick(int x, int y) {
+        int ww = 0, wh = 0, w = 0, h = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (ww <= 0 || wh <= 0 || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
+        // The window's co-ordinates are points; the picture is placed in pixels.
+        const double px = (x + 0.5) * w / ww;
+        const double py = (y + 0.5) * h / wh;
+        int fx = 0, fy = 0;
+        if (!FramebufferPoint(place, px, py, fx, fy)) return;
+        const int key = TapKeyAt(shown.taps, fx, fy);
+        if (key > 0 && key < 256) keys.push_back(key);
     }
 
     // Full screen at the desktop's own resolution, so nothing changes mode;
@@ -356,6 +336,11 @@ struct SdlWindow::Impl {
         const bool ctrl = (key.mod & KMOD_CTRL) != 0;
         if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER))) {
             ToggleFullScreen();
+            return;
+        }
+        if (key.sym == SDLK_F9) {
+            scaling = scaling == PictureScaling::kFill ? PictureScaling::kWholeFactors : PictureScaling::kFill;
+            needs_present = true;
             return;
         }
         switch (key.sym) {
@@ -406,11 +391,14 @@ struct SdlWindow::Impl {
         case SDL_KEYDOWN:
             OnKeyDown(e.key.keysym);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) OnClick(e.button.x, e.button.y);
+            break;
         case SDL_TEXTINPUT:
             for (char c : TypedTextToCp437(e.text.text)) keys.push_back(static_cast<unsigned char>(c));
             break;
         case SDL_RENDER_TARGETS_RESET:
-            texture_current = false;
+            shown.valid = false;
             needs_present = true;
             break;
         case SDL_RENDER_DEVICE_RESET:

@@ -2,7 +2,8 @@
 // desktop window gives (one character a key; Enter 13, Backspace 8, Escape
 // 27, Tab 9; Ctrl with a letter the control characters 1 to 26; a key
 // without a character 0 and then its PC scan code). Pure, so the table is
-// tested natively; the page hands each keydown over unchanged.
+// tested natively; the page hands over each keydown it keeps (it leaves
+// Ctrl, Cmd and Alt with a key, F5, F6, F12 and Tab to the browser).
 #pragma once
 
 #include <string_view>

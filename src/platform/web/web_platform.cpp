@@ -3,13 +3,17 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
+#include "platform/scaling.hpp"
 #include "platform/web/browser_keys.hpp"
 
 // The page's side of each service lives in Module.orbelia (page.js).
 
 // The next key press the page holds: its key value into key (terminated),
-// the modifiers as bits (1 Ctrl, 2 Alt, 4 Meta); -1 when there is none.
+// the modifiers as bits (1 Ctrl, 2 Alt, 4 Meta); -1 when there is none. A
+// tap on the picture has bit 8 and "x y", the framebuffer pixel, as its key.
 EM_JS(int, orbelia_take_key, (char* key, int size), {
     return Module.orbelia.takeKey(key, size);
 });
@@ -23,8 +27,10 @@ EM_ASYNC_JS(void, orbelia_sleep, (int milliseconds), {
     await new Promise(resolve => setTimeout(resolve, milliseconds));
 });
 
-EM_JS(void, orbelia_present, (const unsigned char* rgba, int border), {
-    Module.orbelia.present(rgba, border);
+// The picture, the colour around it and the letters of its tap areas
+// ('#' first while a number field is open).
+EM_JS(void, orbelia_present, (const unsigned char* rgba, int border, const char* letters), {
+    Module.orbelia.present(rgba, border, UTF8ToString(letters));
 });
 
 EM_JS(void, orbelia_clock, (int* fields), {
@@ -40,9 +46,26 @@ EM_ASYNC_JS(int, orbelia_persist, (), {
     return await Module.orbelia.persist();
 });
 
+EM_JS(void, orbelia_sky, (const char* query), {
+    Module.orbelia.sky(UTF8ToString(query));
+});
+
+EM_JS(void, orbelia_note, (const char* text), {
+    Module.orbelia.note(UTF8ToString(text));
+});
+
 EM_JS(void, orbelia_ended, (), {
     Module.orbelia.ended();
 });
+
+// Where the page puts the picture in its space of width x height device
+// pixels: the picture's width and height, as (width << 16) | height.
+extern "C" EMSCRIPTEN_KEEPALIVE int orbelia_place_picture(int width, int height, int whole_factors) {
+    using namespace orbelia;
+    const PicturePlace place =
+        PlacePicture(width, height, whole_factors ? PictureScaling::kWholeFactors : PictureScaling::kFill);
+    return (place.width << 16) | place.height;
+}
 
 namespace orbelia {
 
@@ -60,37 +83,27 @@ void WebPlatform::TakeKeys() {
     for (;;) {
         const int bits = orbelia_take_key(key, sizeof key);
         if (bits < 0) return;
+        if ((bits & 8) != 0) {
+            // A tap: the key of the command line under it, in the picture shown.
+            int x = -1, y = -1;
+            if (std::sscanf(key, "%d %d", &x, &y) != 2) continue;
+            const int code = TapKeyAt(shown_.taps, x, y);
+            if (code > 0 && code < 256) keys_.push_back(code);
+            continue;
+        }
         const BrowserModifiers modifiers{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
         for (int code : BrowserKeyCodes(key, modifiers)) keys_.push_back(code);
     }
 }
 
 void WebPlatform::Refresh() {
-    std::array<Rgb, 16> palette{};
-    for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = g_.ColourRgb(i);
-    const auto& pixels = g_.Pixels();
-    const auto same_palette = [&] {
-        for (std::size_t i = 0; i < palette.size(); ++i) {
-            const Rgb& a = palette[i];
-            const Rgb& b = shown_palette_[i];
-            if (a.red != b.red || a.green != b.green || a.blue != b.blue) return false;
-        }
-        return true;
-    };
-    if (shown_ && pixels == shown_pixels_ && same_palette()) return;
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const Rgb& c = palette[pixels[i] & 15];
-        rgba_[4 * i] = c.red;
-        rgba_[4 * i + 1] = c.green;
-        rgba_[4 * i + 2] = c.blue;
-        rgba_[4 * i + 3] = 255;
-    }
-    shown_pixels_ = pixels;
-    shown_palette_ = palette;
-    shown_ = true;
+    if (!TakeNewPicture(shown_, g_)) return;
+    PictureRgba(shown_, rgba_.data());
+    const std::vector<char> letters = TapLetters(shown_.taps);
+    const std::string text(letters.begin(), letters.end());
     // The page around the picture shows colour 0, as the window's border does.
-    const Rgb& border = palette[0];
-    orbelia_present(rgba_.data(), (border.red << 16) | (border.green << 8) | border.blue);
+    const Rgb& border = shown_.palette[0];
+    orbelia_present(rgba_.data(), (border.red << 16) | (border.green << 8) | border.blue, text.c_str());
 }
 
 int WebPlatform::ReadKey() {
@@ -139,6 +152,10 @@ void WebPlatform::Pause(int milliseconds) {
 void WebPlatform::Bell() { orbelia_bell(); }
 
 bool WebPlatform::PersistFiles() { return orbelia_persist() == 1; }
+
+void WebPlatform::ShowingSky(const std::string& link_query) { orbelia_sky(link_query.c_str()); }
+
+void WebPlatform::Note(const std::string& text) { orbelia_note(text.c_str()); }
 
 void WebPlatform::Ended() {
     Refresh();

@@ -1,18 +1,21 @@
 // The platform services in a web browser: the framebuffer shown on the
 // page's canvas through the palette, the keyboard as the desktop window
-// reads it, the browser's local clock, pauses, a Web Audio bell, and the
-// files kept in the browser's storage (IndexedDB). Compiled to WebAssembly
-// only; the page's side is page.js. Blocking waits yield to the browser
-// (the program is built with Asyncify), so the program runs as on the desktop.
+// reads it and taps on the screens' command lines, the browser's local
+// clock, pauses, a Web Audio bell, and the files kept in the browser's
+// storage (IndexedDB). Compiled to WebAssembly only; the page's side is
+// page.js. Blocking waits yield to the browser (the program is built with
+// Asyncify), so the program runs as on the desktop.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.hpp"
 #include "platform/platform.hpp"
+#include "platform/scaling.hpp"
 
 namespace orbelia {
 
@@ -26,6 +29,11 @@ public:
     void Pause(int milliseconds) override;
     void Bell() override;
     bool PersistFiles() override;
+    // The page's "Link to this plot" copies this sky's link.
+    void ShowingSky(const std::string& link_query) override;
+
+    // A message on the page's link bar, until the next action.
+    void Note(const std::string& text);
 
     // Shows the framebuffer on the canvas if it changed since it was shown.
     void Refresh();
@@ -38,9 +46,7 @@ private:
 
     const Graphics& g_;
     std::deque<int> keys_;
-    std::array<std::uint8_t, kScreenWidth * kScreenHeight> shown_pixels_{};
-    std::array<Rgb, 16> shown_palette_{};
-    bool shown_ = false;
+    ShownPicture shown_;
     std::vector<std::uint8_t> rgba_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/almanac_run.hpp"
+#include "report/eclipse_report.hpp"
 #include "report/report.hpp"
 #include "report/report_options.hpp"
 #include "report/report_range.hpp"
@@ -53,13 +54,14 @@ int main(int argc, char** argv) {
     if (o.longitude) settings.Longitude = *o.longitude;
     if (o.atlas_epoch) settings.AtlasEpoch = *o.atlas_epoch;
 
-    if (o.almanac || o.events) {
+    if (o.almanac || o.events || o.eclipses) {
         const ClockReading clock = ReadLocalClock();
         const DaySpan span = o.almanac ? PlanAlmanacDays(o, clock.year, clock.month, clock.day) : PlanEventDays(o);
         if (!span.ok) return Fail(span.error);
         std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
-        const bool written = o.almanac ? WriteAlmanacDays(span, settings, o.form, stdout, progress)
-                                       : WriteEvents(span, settings.TimeZone, o.form, stdout, progress);
+        const bool written = o.almanac  ? WriteAlmanacDays(span, settings, o.form, stdout, progress)
+                             : o.events ? WriteEvents(span, settings.TimeZone, o.form, stdout, progress)
+                                        : WriteEclipses(span, settings, o.form, stdout, progress);
         if (!written) return Fail("writing the output failed");
         return 0;
     }
