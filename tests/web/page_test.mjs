@@ -525,7 +525,8 @@ async function browserKeys(browser, url) {
   await page.click('#keys');
   if (!await keypadShown(page)) h.fail('the Keypad button shows no keys');
   const menuLetters = await page.evaluate(() => [...document.querySelectorAll('#keypad button.letter')].map(b => b.textContent).join(''));
-  if (menuLetters !== 'PICAQ') h.fail(`the menu's on-screen letters are ${menuLetters}`);
+  // The menu's six lines: the original five, then R.
+  if (menuLetters !== 'PICAQR') h.fail(`the menu's on-screen letters are ${menuLetters}`);
   await page.click('#keys');
   if (await keypadShown(page)) h.fail('the Keypad button does not hide the keys');
   // The program's keys still reach it, and a click on a line too.
