@@ -23,7 +23,7 @@ ObserverSettings Observer() {
 
 // The k-th hour from 2000-01-01 00:00, through the range mode's own calendar.
 ObservationInstant Hour(std::int64_t k) {
-    static const std::int64_t start = LocalSeconds(LocalDateTime{2000, 1, 1, 0, 0, 0});
+    static const std::int64_t start = LocalSeconds(ObservationInstant{2000, 1, 1, 0, 0, 0});
     return InstantFromLocalSeconds(start + 3600 * (k % 100000));
 }
 

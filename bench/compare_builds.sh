@@ -5,6 +5,9 @@
 #   - orbelia-report --json and --csv hourly over 2026, and daily from -4000
 #     to 5000 (in 500-year pieces, streamed: the daily JSON is some 27 GB a
 #     side and is never stored);
+#   - the almanac (--almanac) of every day of 2026 at three places and of a
+#     few single days, as text, JSON and CSV, and the events (--events) from
+#     -2000 to 3000 in 1000-year pieces (CSV) and over 1990..2030 (text, JSON);
 #   - the text report and the --png plot for a few instants and places (the
 #     plot's computing time, read from the real clock, may differ alone);
 #   - orbelia-report --almanac (a year at two places, one beyond the polar
@@ -127,6 +130,23 @@ for form in csv json; do
     [[ $y -eq 4500 ]] && end="5000-01-01"
     streams "$form daily $y..$end" --from "$y-01-01" --to "$end" --step 1d --$form --lat -33.9 --lon -18.4 --tz -1
   done
+done
+
+echo "== orbelia-report --almanac and --events"
+places=("--tz 5 --lat 40.7 --lon 74" "--tz -10 --lat -33.9 --lon -151.2" "--tz 0 --lat 69.6 --lon -18.9")
+for p in "${places[@]}"; do
+  for form in "" --json --csv; do
+    streams --text "almanac 2026 ${form:-text} $p" --almanac --from 2026-01-01 --to 2026-12-31 $form $p
+  done
+done
+for d in -44-03-15 1582-10-04 1582-10-15 4999-06-21; do
+  streams --text "almanac $d json" --almanac --date $d --json --tz 1 --lat 51.5 --lon 0.1
+done
+for ((y = -2000; y < 3000; y += 1000)); do
+  streams --text "events $y..$((y + 999)) csv" --events --from "$y-01-01" --to "$((y + 999))-12-31" --csv --tz 0
+done
+for form in "" --json; do
+  streams --text "events 1990..2030 ${form:-text}" --events --from 1990-01-01 --to 2030-12-31 $form $place
 done
 
 echo "== orbelia-report, one instant"

@@ -5,16 +5,9 @@
 #
 # gives build-web/site/ (index.html, orbelia.js, orbelia.wasm: the program
 # for any web server) and build-web/orbelia-report.js with its .wasm, the
-# report command for Node. The same sources as the desktop build; the
-# platform is platform/web instead of the SDL window, and there is no PNG
-# writer (libpng is desktop only).
-
-set(CMAKE_CXX_STANDARD 20)
-set(CMAKE_CXX_STANDARD_REQUIRED ON)
-set(CMAKE_CXX_EXTENSIONS OFF)
-if(NOT CMAKE_BUILD_TYPE)
-  set(CMAKE_BUILD_TYPE Release)
-endif()
+# report command for Node. The same layer libraries as the desktop build
+# (cmake/layers.cmake); the platform is platform/web instead of the SDL
+# window, and there is no PNG writer (libpng is desktop only).
 
 # Emscripten's own emulator setting passes Node a flag this Node refuses.
 set(ORBELIA_NODE "node" CACHE STRING "The Node program the report command runs under")
@@ -25,29 +18,14 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${ORBELIA_NODE};--no-experimental-fetch" CACH
 set(ORBELIA_NODE_PATH "/usr/share/nodejs" CACHE PATH "Where Emscripten's JavaScript tools find their modules")
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=${ORBELIA_NODE_PATH}")
 
-# As the desktop build: no math errno, no fused multiply-adds.
-add_compile_options(-Wall -Wextra -Wpedantic -fno-math-errno -ffp-contract=off)
-
-# Every .cpp of these folders, but the entry points, the window, the PNG
-# writer and the web platform itself (which only the page links).
-set(orbelia_web_dirs platform timeangle ephemeris reduction search observer chart chart/tables screens report)
-set(orbelia_web_core)
-foreach(dir IN LISTS orbelia_web_dirs)
-  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
-  list(APPEND orbelia_web_core ${found})
-endforeach()
-list(FILTER orbelia_web_core EXCLUDE REGEX "/(main|report_main|png|sdl_[^/]*)\\.cpp$")
-
-list(APPEND orbelia_web_core ${CMAKE_SOURCE_DIR}/src/platform/web/no_png.cpp)
-
-# Twice: for the page, without threads (shared memory would need the web
-# server to send cross-origin isolation headers), and for the report
-# command, whose ranges run on worker threads.
-add_library(orbelia_web_core STATIC ${orbelia_web_core})
-target_include_directories(orbelia_web_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-add_library(orbelia_web_core_threads STATIC ${orbelia_web_core})
-target_include_directories(orbelia_web_core_threads PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(orbelia_web_core_threads PUBLIC -pthread)
+# The layer libraries, by the desktop's own function (cmake/layers.cmake),
+# twice: for the page up to the screens, without threads (shared memory
+# would need the web server to send cross-origin isolation headers), and
+# for the report command, whose ranges run on worker threads, with them.
+# The ground's PNG writer is platform/web/no_png.cpp (libpng is desktop
+# only).
+orbelia_layers(UP_TO screens)
+orbelia_layers(SUFFIX _threads OPTIONS -pthread)
 
 # The page's program: the main loop under Asyncify, so that its waits for
 # keys and its pauses hand the browser back its turn; the settings file in
@@ -56,23 +34,30 @@ set(orbelia_site ${CMAKE_BINARY_DIR}/site)
 add_executable(orbelia ${CMAKE_SOURCE_DIR}/src/programs/web/main.cpp
                ${CMAKE_SOURCE_DIR}/src/platform/web/web_platform.cpp
                ${CMAKE_SOURCE_DIR}/src/platform/web/browser_keys.cpp)
-target_link_libraries(orbelia PRIVATE orbelia_web_core)
+target_link_libraries(orbelia PRIVATE orbelia_screens)
 set(orbelia_page_js ${CMAKE_SOURCE_DIR}/src/platform/web/page.js)
 # Asyncify instruments only what can be on the stack while the page waits:
 # left to itself it takes every indirect call for one that may wait, and so
 # instruments nearly all the drawing (allocation and printf call through
-# pointers), which doubles a plot's time. The waits are reached through the
-# Platform's virtual functions from these, the main loop and the screens;
-# the browser tests walk every one of them.
+# pointers), which doubles a plot's time. A function that calls a wait
+# directly, and its callers, it finds itself; the waits reached through the
+# Platform's virtual functions (keys, pauses, the settings file) need their
+# callers named here: the field entries, the command keys, the settings
+# file screen and main. The optimiser folds a function called from one place
+# into its caller (the main loop, the menu, the atlas conversion and the
+# link's main loop into main, the settings' save into the settings file
+# screen, the whole-number and zone fields into the observer's fields), so
+# those have no name of their own left to list. The browser tests walk every one of them.
+# The link fails when a pattern matches no function (cmake/asyncify_link.py),
+# so the list holds no dead names.
 set(orbelia_waiting_functions
-    main __original_main "orbelia::RunMainLoop*" "orbelia::*WaitForPlotKey*" "orbelia::MainMenu*"
-    "orbelia::ReadCommandKey*" "orbelia::FieldEntry*" "orbelia::*EnterWholeField*"
-    "orbelia::*EnterSexagesimalField*" "orbelia::EnterObserverFields*" "orbelia::ManualInputScreen*"
-    "orbelia::*AskOpeningScreen*" "*SettingsFileScreen*" "orbelia::SaveSettings*"
-    "std::__2::function*" "std::__2::__function::__value_func*"
-    "orbelia::AtlasConversionScreen*" "orbelia::*AskForInput*" "orbelia::RunMainLoopFromLink*"
-    "orbelia::*::Loop*" "orbelia::RiseTransitSetScreen*")
+    main __original_main "orbelia::ReadCommandKey*" "orbelia::FieldEntry*"
+    "orbelia::*EnterSexagesimalField*" "orbelia::EnterObserverFields*"
+    "orbelia::ManualInputScreen*" "*SettingsFileScreen*" "orbelia::*::Loop*")
 list(JOIN orbelia_waiting_functions "','" orbelia_waiting_list)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set_target_properties(orbelia PROPERTIES CXX_LINKER_LAUNCHER
+                      "${CMAKE_CXX_LINKER_LAUNCHER};${Python3_EXECUTABLE};${CMAKE_SOURCE_DIR}/cmake/asyncify_link.py")
 target_link_options(orbelia PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1
                     "-sASYNCIFY_ADD=['${orbelia_waiting_list}']" -lidbfs.js
                     -sENVIRONMENT=web -sINITIAL_MEMORY=16MB --pre-js=${orbelia_page_js}
@@ -90,7 +75,7 @@ add_custom_command(TARGET orbelia POST_BUILD
 # directory; its main runs on a thread of its own, so that it may wait for
 # the workers it starts.
 add_executable(orbelia-report ${CMAKE_SOURCE_DIR}/src/programs/report/main.cpp)
-target_link_libraries(orbelia-report PRIVATE orbelia_web_core_threads)
+target_link_libraries(orbelia-report PRIVATE orbelia_report_threads orbelia_screens_threads)
 target_link_options(orbelia-report PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
                     -sALLOW_MEMORY_GROWTH=1 -pthread -sPROXY_TO_PTHREAD=1 -Wno-pthreads-mem-growth
                     --pre-js=${CMAKE_SOURCE_DIR}/src/platform/web/node_pre.js)

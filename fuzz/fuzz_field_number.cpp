@@ -12,6 +12,7 @@
 #include "platform/graphics.hpp"
 #include "platform/scripted_platform.hpp"
 #include "screens/session.hpp"
+#include "timeangle/zone.hpp"
 
 using namespace orbelia;
 
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int maximum = fdp.ConsumeIntegralInRange<int>(-5000, 5000);
     const int minimum = fdp.ConsumeIntegralInRange<int>(-5000, maximum);
     const double current = fdp.ConsumeFloatingPoint<double>();
+    // Half the runs also ask for a time zone's quarter hours.
+    const bool quarters = fdp.ConsumeBool();
     const std::string keys = fdp.ConsumeRemainingBytesAsString();
 
     const auto parsed = ParseFieldNumber(keys);
@@ -34,9 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session session(g, platform);
     g.MoveTo(220, 140);
     try {
-        const double v = FieldEntry(session, current, maximum, minimum);
+        const double v = quarters ? FieldEntry(session, current, maximum, minimum, IsQuarterHourZone)
+                                  : FieldEntry(session, current, maximum, minimum);
         if (!session.EntryText.empty()) {
             if (!(v >= minimum && v <= maximum)) __builtin_trap();
+            if (quarters && !IsQuarterHourZone(v)) __builtin_trap();
         }
         if (session.EntryText.size() > 10) __builtin_trap();
     } catch (const ScriptExhausted&) {

@@ -32,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (o.latitude && !(std::fabs(*o.latitude) <= 90)) __builtin_trap();
     if (o.longitude && !(std::fabs(*o.longitude) <= 180)) __builtin_trap();
     if (o.time_zone && (*o.time_zone < -12 || *o.time_zone > 12)) __builtin_trap();
-    if (o.date && (o.date->year < -5000 || o.date->year > 5000)) __builtin_trap();
+    if (o.date && (o.date->Year < -5000 || o.date->Year > 5000)) __builtin_trap();
     // Every accepted date is a day of the calendar: it reads back from its day number.
     for (const auto& d : {o.date, o.from, o.to}) {
         if (!d) continue;
         int y = 0, m = 0, day = 0;
-        CivilFromDayNumber(DayNumberFromCivil(d->year, d->month, d->day), y, m, day);
-        if (y != d->year || m != d->month || day != d->day) __builtin_trap();
+        CivilFromDayNumber(DayNumberFromCivil(d->Year, d->Month, d->Day), y, m, day);
+        if (y != d->Year || m != d->Month || day != d->Day) __builtin_trap();
     }
     if (o.almanac || o.events || o.eclipses) {
         // Whole days, in order, within the limits.

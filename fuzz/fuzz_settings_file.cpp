@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     if (size < static_cast<std::size_t>(kSettingsRecordSize)) __builtin_trap();
     if (!std::isfinite(s.Latitude) || !std::isfinite(s.Longitude)) __builtin_trap();
-    if (s.TimeZone < -128 || s.TimeZone > 127 || s.AtlasEpoch < -32768 || s.AtlasEpoch > 32767 ||
+    // The zone as written (a negative zero read as zero), where its whole
+    // part fits -128..127.
+    if (!(s.TimeZone > -129 && s.TimeZone < 128) || (s.TimeZone == 0 && std::signbit(s.TimeZone)) ||
+        s.AtlasEpoch < -32768 || s.AtlasEpoch > 32767 ||
         s.OpeningScreen < 0 || s.OpeningScreen > 255)
         __builtin_trap();
     const auto bytes = EncodeSettings(s);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "screens/sky_link.hpp"
+#include "timeangle/zone.hpp"
 
 using namespace orbelia;
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view query(reinterpret_cast<const char*>(data), size);
     const SkyLink link = ParseSkyLink(query);
     if (!link.problem.empty()) return 0;
-    if (link.time_zone && (*link.time_zone < -12 || *link.time_zone > 12)) __builtin_trap();
+    if (link.time_zone && !IsQuarterHourZone(*link.time_zone)) __builtin_trap();
     if (link.atlas_epoch && (*link.atlas_epoch < -5000 || *link.atlas_epoch > 5000)) __builtin_trap();
     if (link.year && (*link.year < -5000 || *link.year > 5000 || *link.month < 1 || *link.month > 12 ||
                       *link.day < 1 || *link.day > 31))

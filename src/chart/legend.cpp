@@ -1,12 +1,9 @@
 #include "chart/legend.hpp"
 
-#include <array>
-#include <cstdio>
-#include <string>
-
 #include "chart/body_table.hpp"
 #include "chart/symbols.hpp"
 #include "platform/graphics.hpp"
+#include "reduction/cells.hpp"
 
 namespace orbelia {
 namespace {
@@ -18,35 +15,11 @@ constexpr int kDiscLegendY = 274;     // the Sun and the Moon
 constexpr int kSymbolLegendY = 276;   // the planets
 constexpr int kLegendMoonPhase = 5;   // always the full Moon
 
-// Labels of rows 5 to 13; rows 1 to 4 carry the year or the atlas epoch.
-constexpr std::array<const char*, 9> kFixedRowLabels{
-    "Geocentric_Diameter",    "Topocentric_Diameter", "Phase_Angle_(Degrees)",
-    "Topocentric_Distance",   "Geocentric_Distance",  "Apparent_Elongation",
-    "Elongation_in_Longitude", "Altitude_(Degrees)",  "Azimuth_(Deg_&_Sector)"};
-
-struct EmptyCell {
-    Body body;
-    int row;
-};
-
-// The cells that never get a value. Row 7 of Mercury and Venus is left open:
-// the Moon's phase name is written across both.
-constexpr std::array<EmptyCell, 26> kEmptyCells{{
-    {Body::Sun, 6}, {Body::Sun, 7}, {Body::Sun, 8}, {Body::Sun, 10}, {Body::Sun, 11},
-    {Body::Moon, 10}, {Body::Moon, 11},
-    {Body::Mercury, 6}, {Body::Mercury, 8},
-    {Body::Venus, 6}, {Body::Venus, 8},
-    {Body::Mars, 6}, {Body::Mars, 7}, {Body::Mars, 8},
-    {Body::Jupiter, 6}, {Body::Jupiter, 7}, {Body::Jupiter, 8},
-    {Body::Saturn, 6}, {Body::Saturn, 7}, {Body::Saturn, 8},
-    {Body::Uranus, 6}, {Body::Uranus, 7}, {Body::Uranus, 8},
-    {Body::Neptune, 6}, {Body::Neptune, 7}, {Body::Neptune, 8},
-}};
-
-std::string YearLabel(int value, const char* rest) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%4d", value);
-    return std::string(number) + rest;
+// A cell that never gets a value is hatched, but row 7 of Mercury and
+// Venus: the Moon's phase name is written across both.
+bool HatchedCell(Body body, int row) {
+    if (row == kPhaseNameRow && (body == Body::Mercury || body == Body::Venus)) return false;
+    return !BodyHasCell(body, row - 1);
 }
 
 void KeyWord(Graphics& g, int x, int y, const char* key, const char* rest) {
@@ -60,18 +33,6 @@ void KeyWord(Graphics& g, int x, int y, const char* key, const char* rest) {
 }
 
 }  // namespace
-
-std::string TableRowLabel(int row, int year, int atlas_epoch) {
-    switch (row) {
-        case 1: return YearLabel(year, " Right_Ascension");
-        case 2: return YearLabel(year, " Declination");
-        case 3: return YearLabel(atlas_epoch, " Right_Ascension");
-        case 4: return YearLabel(atlas_epoch, " Declination");
-        default:
-            if (row >= 5 && row <= kTableRows) return kFixedRowLabels[static_cast<std::size_t>(row - 5)];
-            return {};
-    }
-}
 
 void DrawChartLegend(Graphics& g, int year, int atlas_epoch) {
     // Grid: the vertical lines, then the break in the Mercury-Venus border of
@@ -94,7 +55,11 @@ void DrawChartLegend(Graphics& g, int year, int atlas_epoch) {
 
     // Each empty cell is hatched from a point in its middle.
     g.SetFillStyle(kCrossHatchFill, kDarkGray);
-    for (const EmptyCell& cell : kEmptyCells) g.FloodFill(ColumnCentreX(cell.body), RowMiddleY(cell.row), kDarkGray);
+    for (const BodyInfo& info : AllBodies()) {
+        for (int row = 1; row <= kTableRows; ++row) {
+            if (HatchedCell(info.body, row)) g.FloodFill(ColumnCentreX(info.body), RowMiddleY(row), kDarkGray);
+        }
+    }
 
     // Row labels, two pixels below each row's upper line.
     g.SetColor(kYellow);

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "ephemeris/element_record.hpp"
+#include "ephemeris/series_tables.hpp"
 #include "ephemeris/series_terms.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/trig.hpp"
@@ -15,73 +16,7 @@ namespace orbelia {
 
 namespace {
 
-// One periodic term: amplitude times the cosine of
-// m M + m1 M1 + m2 M2 + m4 M4 + m5 M5 + phase (degrees), the mean anomalies
-// of the Sun, Mercury, Venus, Mars and Jupiter.
-struct InnerTerm {
-    double amplitude;
-    int m, m1, m2, m4, m5;
-    double phase;
-};
-
-// Source: Jean Meeus, "Astronomical Formulae for Calculators", the
-// perturbations of Mercury, Venus and Mars. Radius terms in AU, longitude
-// terms in degrees; each list in its order of evaluation.
-// amplitude, M, M1, M2, M4, M5, phase
-constexpr InnerTerm kMercuryRadius[] = {
-    {0.000007525, 0, -1, 0, 0, 2, 53.013},  // 2M5 - M1 + 53.013
-    {0.000006802, 0, -3, 5, 0, 0, -259.918},  // 5M2 - 3M1 - 259.918
-    {0.000005457, 0, -2, 2, 0, 0, -71.188},  // 2M2 - 2M1 - 71.188
-    {0.000003569, 0, -1, 5, 0, 0, -77.75},  // 5M2 - M1 - 77.75
-};
-constexpr InnerTerm kMercuryLongitude[] = {
-    {0.00204, 0, -2, 5, 0, 0, 12.22},  // 5M2 - 2M1 + 12.22
-    {0.00103, 0, -1, 2, 0, 0, -160.692},  // 2M2 - M1 - 160.692
-    {0.00091, 0, -1, 0, 0, 2, -37.003},  // 2M5 - M1 - 37.003
-    {0.00078, 0, -3, 5, 0, 0, 10.137},  // 5M2 - 3M1 + 10.137
-};
-constexpr InnerTerm kVenusRadius[] = {
-    {0.000022501, 2, 0, -2, 0, 0, -58.208},  // 2M - 2M2 - 58.208
-    {0.000019045, 3, 0, -3, 0, 0, 92.577},  // 3M - 3M2 + 92.577
-    {0.000006887, 0, 0, -1, 0, 1, -118.09},  // M5 - M2 - 118.09
-    {0.000005172, 1, 0, -1, 0, 0, -29.11},  // M - M2 - 29.11
-    {0.00000362, 5, 0, -4, 0, 0, -104.208},  // 5M - 4M2 - 104.208
-    {0.000003283, 4, 0, -4, 0, 0, 63.513},  // 4M - 4M2 + 63.513
-    {0.000003074, 0, 0, -2, 0, 2, -55.167},  // 2M5 - 2M2 - 55.167
-};
-constexpr InnerTerm kVenusLongitude[] = {
-    {0.00313, 2, 0, -2, 0, 0, -148.225},  // 2M - 2M2 - 148.225
-    {0.00198, 3, 0, -3, 0, 0, 2.565},  // 3M - 3M2 + 2.565
-    {0.00136, 1, 0, -1, 0, 0, -119.107},  // M - M2 - 119.107
-    {0.00096, 3, 0, -2, 0, 0, -135.912},  // 3M - 2M2 - 135.912
-    {0.00082, 0, 0, -1, 0, 1, -208.087},  // M5 - M2 - 208.087
-};
-constexpr InnerTerm kMarsRadius[] = {
-    {0.000053227, 0, 0, 0, -1, 1, 41.1306},  // M5 - M4 + 41.1306
-    {0.000050989, 0, 0, 0, -2, 2, -101.9847},  // 2M5 - 2M4 - 101.9847
-    {0.000038278, 0, 0, 0, -1, 2, -98.3292},  // 2M5 - M4 - 98.3292
-    {0.000015996, 1, 0, 0, -1, 0, -55.555},  // M - M4 - 55.555
-    {0.000014764, 2, 0, 0, -3, 0, 68.622},  // 2M - 3M4 + 68.622
-    {0.000008966, 0, 0, 0, -2, 1, 43.615},  // M5 - 2M4 + 43.615
-    {0.000007914, 0, 0, 0, -2, 3, -139.737},  // 3M5 - 2M4 - 139.737
-    {0.000007004, 0, 0, 0, -3, 2, -102.888},  // 2M5 - 3M4 - 102.888
-    {0.00000662, 1, 0, 0, -2, 0, 113.202},  // M - 2M4 + 113.202
-    {0.00000493, 0, 0, 0, -3, 3, -76.243},  // 3M5 - 3M4 - 76.243
-    {0.000004693, 3, 0, 0, -5, 0, 190.603},  // 3M - 5M4 + 190.603
-    {0.000004571, 2, 0, 0, -4, 0, 244.702},  // 2M - 4M4 + 244.702
-    {0.000004409, 0, 0, 0, -1, 3, -115.828},  // 3M5 - M4 - 115.828
-};
-constexpr InnerTerm kMarsLongitude[] = {
-    {0.00705, 0, 0, 0, -1, 1, -48.958},  // M5 - M4 - 48.958
-    {0.00607, 0, 0, 0, -1, 2, -188.35},  // 2M5 - M4 - 188.35
-    {0.00445, 0, 0, 0, -2, 2, -191.897},  // 2M5 - 2M4 - 191.897
-    {0.00388, 1, 0, 0, -2, 0, 20.495},  // M - 2M4 + 20.495
-    {0.00238, 1, 0, 0, -1, 0, 35.097},  // M - M4 + 35.097
-    {0.00204, 2, 0, 0, -3, 0, 158.638},  // 2M - 3M4 + 158.638
-    {0.00177, 0, 0, -1, 3, 0, -57.602},  // 3M4 - M2 - 57.602
-    {0.00136, 2, 0, 0, -4, 0, 154.093},  // 2M - 4M4 + 154.093
-    {0.00104, 0, 0, 0, 0, 1, 17.618},  // M5 + 17.618
-};
+using namespace series;  // the tables kMercuryRadius, ... (series_tables.hpp)
 
 // The multiples -5..5 of one anomaly on the unit circle, built by angle
 // addition from its sine and cosine.

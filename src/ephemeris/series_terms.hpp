@@ -1,6 +1,6 @@
 // The shapes of the series' terms and the one loop that adds them up, and the
 // polynomial in T of the mean elements. The coefficient tables themselves are
-// in series_tables.hpp (generated) and in the planets' source files.
+// in series_tables.hpp, generated from tools/series/.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +39,47 @@ enum JupiterSaturnFactor : unsigned char {
     kCosQ, kCos2Q, kCos3Q, kCos4Q,
     kJupiterSaturnFactorCount
 };
+
+// One periodic term of Mercury's, Venus's or Mars's perturbations: amplitude
+// times the cosine of m M + m1 M1 + m2 M2 + m4 M4 + m5 M5 + phase (degrees),
+// the mean anomalies of the Sun, Mercury, Venus, Mars and Jupiter.
+struct InnerTerm {
+    double amplitude;
+    int m, m1, m2, m4, m5;
+    double phase;
+};
+
+namespace uranus {
+
+// The trigonometric factors of Uranus's sums, each evaluated once.
+enum UranusFactor : unsigned char {
+    kOne,
+    kSinH, kCosH, kSin2H, kCos2H,
+    kSinW,
+    kSinZeta, kCosZeta,
+    kSinS, kCosS, kSin2S, kCos2S,
+    kSinEta, kCosEta, kSin4Eta,
+    kSinTheta, kCosTheta, kSin2Theta, kCos2Theta, kSin3Theta, kCos3Theta, kCos4Theta,
+    kSinSPlusEta, kCosSPlusEta, kCos2SPlusEta, kSinSPlus3Theta,
+    kUranusFactorCount
+};
+
+}  // namespace uranus
+
+namespace neptune {
+
+// The trigonometric factors of Neptune's sums, each evaluated once.
+enum NeptuneFactor : unsigned char {
+    kOne,
+    kSinH, kCosH, kSin2H, kCos2H,
+    kSinG, kCosG,
+    kSinZeta, kCosZeta,
+    kSinEta, kCosEta,
+    kCosTheta, kSin2Theta, kCos2Theta,
+    kNeptuneFactorCount
+};
+
+}  // namespace neptune
 
 // One term of a planet's perturbation sum: the coefficient c0 + c1 nu + c2 nu^2
 // (nu = T / 5 + 0.1) times two trigonometric factors.

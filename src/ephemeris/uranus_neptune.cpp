@@ -8,6 +8,7 @@
 
 #include "ephemeris/element_record.hpp"
 #include "ephemeris/series_detail.hpp"
+#include "ephemeris/series_tables.hpp"
 #include "ephemeris/series_terms.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/trig.hpp"
@@ -33,98 +34,12 @@ GiantLongitudes FormLongitudes(double T) {
 double UranusEccentricity(double T) { return Polynomial(0.0463444, -0.00002658, 0.000000077, 0, T); }
 double NeptuneEccentricity(double T) { return Polynomial(0.00899704, 0.00000633, -0.000000002, 0, T); }
 
-// Source of the tables below: Jean Meeus, "Astronomical Formulae for
-// Calculators", the perturbations of Uranus and Neptune. Coefficient
-// c0 + c1 nu + c2 nu^2 (nu = T / 5 + 0.1) times the two factors; each list in
-// its order of evaluation.
+// The tables are in series_tables.hpp, generated from
+// tools/series/uranus-perturbations.csv and neptune-perturbations.csv.
 
 namespace uranus {
 
-// The trigonometric factors of Uranus's sums, each evaluated once.
-enum UranusFactor : unsigned char {
-    kOne,
-    kSinH, kCosH, kSin2H, kCos2H,
-    kSinW,
-    kSinZeta, kCosZeta,
-    kSinS, kCosS, kSin2S, kCos2S,
-    kSinEta, kCosEta, kSin4Eta,
-    kSinTheta, kCosTheta, kSin2Theta, kCos2Theta, kSin3Theta, kCos3Theta, kCos4Theta,
-    kSinSPlusEta, kCosSPlusEta, kCos2SPlusEta, kSinSPlus3Theta,
-    kUranusFactorCount
-};
-
-// c0, c1, c2, factor1, factor2
-// Uranus, A, perturbation of the mean longitude, degrees.
-constexpr PeriodicTerm<UranusFactor> kUranusA[5] = {
-    {0.864319, -0.001583, 0, kSinH, kOne},
-    {0.082222, -0.006833, 0, kCosH, kOne},
-    {0.036017, 0, 0, kSin2H, kOne},
-    {-0.003019, 0, 0, kCos2H, kOne},
-    {0.008122, 0, 0, kSinW, kOne},
-};
-
-// Uranus, B, perturbation of the perihelion, degrees.
-constexpr PeriodicTerm<UranusFactor> kUranusB[3] = {
-    {0.120303, 0, 0, kSinH, kOne},
-    {0.019472, -0.000947, 0, kCosH, kOne},
-    {0.006197, 0, 0, kSin2H, kOne},
-};
-
-// Uranus, Delta e, perturbation of the eccentricity.
-constexpr PeriodicTerm<UranusFactor> kUranusDeltaE[3] = {
-    {-0.0003349, 0.0000163, 0, kSinH, kOne},
-    {0.0020981, 0, 0, kCosH, kOne},
-    {0.0001311, 0, 0, kCos2H, kOne},
-};
-
-// Uranus, Delta a, perturbation of the semi-major axis, AU.
-constexpr PeriodicTerm<UranusFactor> kUranusDeltaA[1] = {
-    {-0.003825, 0, 0, kCosH, kOne},
-};
-
-// Uranus, radius vector perturbation, AU (from its constant term).
-constexpr PeriodicTerm<UranusFactor> kUranusRadius[13] = {
-    {-0.025948, 0, 0, kOne, kOne},
-    {0.004985, 0, 0, kCosZeta, kOne},
-    {-0.00123, 0, 0, kCosS, kOne},
-    {0.003354, 0, 0, kCosEta, kOne},
-    {0.001388, 0, 0, kCos2S, kSinEta},
-    {0.005795, 0, 0, kCosS, kSinEta},
-    {-0.001165, 0, 0, kSinS, kSinEta},
-    {0.001388, 0, 0, kSin2S, kCosEta},
-    {0.005702, 0, 0, kSinS, kCosEta},
-    {0.001351, 0, 0, kCosS, kCosEta},
-    {0.000904, 0, 0, kCos2Theta, kOne},
-    {0.000894, 0, 0, kCosTheta, kOne},
-    {-0.000894, 0, 0, kCos3Theta, kOne},
-};
-
-// Uranus, heliocentric longitude perturbation, degrees.
-constexpr PeriodicTerm<UranusFactor> kUranusLongitude[10] = {
-    {0.010122, -0.000988, 0, kSinSPlusEta, kOne},
-    {0.005594, 0, 0, kSinSPlus3Theta, kOne},
-    {-0.038581, 0.002031, -0.00191, kCosSPlusEta, kOne},
-    {0.034964, -0.001038, 0.000868, kCos2SPlusEta, kOne},
-    {-0.014808, 0, 0, kSinZeta, kOne},
-    {-0.005794, 0, 0, kSinEta, kOne},
-    {0.002347, 0, 0, kCosEta, kOne},
-    {0.009872, 0, 0, kSinTheta, kOne},
-    {0.008803, 0, 0, kSin2Theta, kOne},
-    {-0.004308, 0, 0, kSin3Theta, kOne},
-};
-
-// Uranus, heliocentric latitude perturbation, degrees.
-constexpr PeriodicTerm<UranusFactor> kUranusLatitude[8] = {
-    {0.000458, 0, 0, kSinS, kSinEta},
-    {-0.000642, 0, 0, kSinS, kCosEta},
-    {-0.000517, 0, 0, kSinS, kCos4Theta},
-    {-0.000517, 0, 0, kCosS, kSin4Eta},
-    {-0.000853, 0, 0, kCosS, kCosEta},
-    {-0.000347, 0, 0, kCosS, kSinEta},
-    {0.000403, 0, 0, kCos2S, kSin2Theta},
-    {0.000403, 0, 0, kSin2S, kCos2Theta},
-};
-
+using namespace series::uranus;  // the factor names and the tables
 
 struct Arguments {
     double nu = 0;
@@ -193,71 +108,7 @@ OuterPerturbations Sums(const Arguments& a, double T) {
 
 namespace neptune {
 
-// The trigonometric factors of Neptune's sums, each evaluated once.
-enum NeptuneFactor : unsigned char {
-    kOne,
-    kSinH, kCosH, kSin2H, kCos2H,
-    kSinG, kCosG,
-    kSinZeta, kCosZeta,
-    kSinEta, kCosEta,
-    kCosTheta, kSin2Theta, kCos2Theta,
-    kNeptuneFactorCount
-};
-
-// c0, c1, c2, factor1, factor2
-// Neptune, A, perturbation of the mean longitude, degrees.
-constexpr PeriodicTerm<NeptuneFactor> kNeptuneA[3] = {
-    {-0.589833, 0.001089, 0, kSinH, kOne},
-    {-0.056094, 0.004658, 0, kCosH, kOne},
-    {-0.024286, 0, 0, kSin2H, kOne},
-};
-
-// Neptune, B, perturbation of the perihelion, degrees.
-constexpr PeriodicTerm<NeptuneFactor> kNeptuneB[4] = {
-    {0.024039, 0, 0, kSinH, kOne},
-    {-0.025303, 0, 0, kCosH, kOne},
-    {0.006206, 0, 0, kSin2H, kOne},
-    {-0.005992, 0, 0, kCos2H, kOne},
-};
-
-// Neptune, Delta e, perturbation of the eccentricity.
-constexpr PeriodicTerm<NeptuneFactor> kNeptuneDeltaE[4] = {
-    {0.0004389, 0, 0, kSinH, kOne},
-    {0.0004262, 0, 0, kCosH, kOne},
-    {0.0001129, 0, 0, kSin2H, kOne},
-    {0.0001089, 0, 0, kCos2H, kOne},
-};
-
-// Neptune, Delta a, perturbation of the semi-major axis, AU.
-constexpr PeriodicTerm<NeptuneFactor> kNeptuneDeltaA[3] = {
-    {-0.000817, 0, 0, kSinH, kOne},
-    {0.008189, 0, 0, kCosH, kOne},
-    {0.000781, 0, 0, kCos2H, kOne},
-};
-
-// Neptune, radius vector perturbation, AU (from its constant term).
-constexpr PeriodicTerm<NeptuneFactor> kNeptuneRadius[5] = {
-    {-0.040596, 0, 0, kOne, kOne},
-    {0.004992, 0, 0, kCosZeta, kOne},
-    {0.002744, 0, 0, kCosEta, kOne},
-    {0.002044, 0, 0, kCosTheta, kOne},
-    {0.001051, 0, 0, kCos2Theta, kOne},
-};
-
-// Neptune, heliocentric longitude perturbation, degrees.
-constexpr PeriodicTerm<NeptuneFactor> kNeptuneLongitude[5] = {
-    {-0.009556, 0, 0, kSinZeta, kOne},
-    {-0.005178, 0, 0, kSinEta, kOne},
-    {0.002572, 0, 0, kSin2Theta, kOne},
-    {-0.002972, 0, 0, kSinG, kCos2Theta},
-    {-0.002833, 0, 0, kCosG, kSin2Theta},
-};
-
-// Neptune, heliocentric latitude perturbation, degrees.
-constexpr PeriodicTerm<NeptuneFactor> kNeptuneLatitude[2] = {
-    {0.000336, 0, 0, kSinG, kCos2Theta},
-    {0.000364, 0, 0, kCosG, kSin2Theta},
-};
+using namespace series::neptune;  // the factor names and the tables
 
 struct Arguments {
     double nu = 0;

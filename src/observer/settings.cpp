@@ -96,9 +96,10 @@ std::string DirectoryOf(const std::string& path) {
 }  // namespace
 
 std::array<std::uint8_t, kSettingsRecordSize> EncodeSettings(const ObserverSettings& s) {
-    // The integers are widened with their signs; every value is exact as a double.
+    // The zone is kept as it is; the integers are widened with their signs,
+    // and every value is exact as a double.
     const double fields[kFieldCount] = {
-        static_cast<double>(s.TimeZone), s.Latitude, s.Longitude,
+        s.TimeZone, s.Latitude, s.Longitude,
         static_cast<double>(s.AtlasEpoch), static_cast<double>(s.OpeningScreen),
     };
     std::array<std::uint8_t, kSettingsRecordSize> bytes{};
@@ -114,7 +115,11 @@ bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSetting
     // A value that does not fit its field, or a NaN or an infinity anywhere,
     // means the record is damaged as a whole: nothing of it is taken.
     ObserverSettings s;
-    if (!FitsAfterTruncation(fields[0], -128, 127, s.TimeZone)) return false;
+    // The zone as written: a quarter-hour zone stays one, and the whole
+    // hours of older files read as they always did. Taken where its whole
+    // part fits -128..127, as when it was read as a whole number.
+    if (!std::isfinite(fields[0]) || fields[0] <= -129 || fields[0] >= 128) return false;
+    s.TimeZone = fields[0] + 0.0;   // a negative zero reads as zero
     if (!std::isfinite(fields[1]) || !std::isfinite(fields[2])) return false;
     s.Latitude = fields[1];
     s.Longitude = fields[2];
@@ -124,8 +129,9 @@ bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSetting
     return true;
 }
 
-ObserverSettings LoadSettings(const std::string& path) {
-    const ObserverSettings defaults;
+ObserverSettings LoadSettings(const std::string& path) { return LoadSettings(path, ObserverSettings{}); }
+
+ObserverSettings LoadSettings(const std::string& path, const ObserverSettings& defaults) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return defaults;
     std::uint8_t record[kSettingsRecordSize];

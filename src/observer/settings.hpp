@@ -14,7 +14,7 @@ inline constexpr const char* kSettingsFileName = "ORBELIA.DAT";
 inline constexpr int kSettingsRecordSize = 40;
 
 struct ObserverSettings {
-    int TimeZone = 0;         // whole hours added to local time to give UT
+    double TimeZone = 0.0;    // hours added to local time to give UT (timeangle/zone.hpp)
     double Latitude = 0.0;    // decimal degrees, north positive
     double Longitude = 0.0;   // decimal degrees, west positive
     int AtlasEpoch = 2000;    // year of the atlas equinox
@@ -28,6 +28,9 @@ bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSetting
 
 // Never fails: a missing, short, unreadable or damaged file gives the defaults.
 ObserverSettings LoadSettings(const std::string& path);
+// The same with defaults of the caller's (the window's first start takes the
+// computer's own time zone).
+ObserverSettings LoadSettings(const std::string& path, const ObserverSettings& defaults);
 // Writes a temporary file beside it and renames it over the old one; on any
 // failure the old file stays as it was and false is returned.
 bool SaveSettings(const ObserverSettings& s, const std::string& path);

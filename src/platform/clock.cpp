@@ -27,4 +27,13 @@ ClockReading ReadLocalClock() {
     return ClockReadingFrom(local, duration_cast<milliseconds>(since_second).count());
 }
 
+long long ReadLocalUtcOffset() {
+    // localtime_r need not read TZ again by itself.
+    tzset();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return 0;
+    return local.tm_gmtoff;
+}
+
 }  // namespace orbelia

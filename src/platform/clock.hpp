@@ -10,10 +10,15 @@ namespace orbelia {
 // The local date and time now, to the hundredth of a second.
 ClockReading ReadLocalClock();
 
+// The local clock's offset from Universal Time now, from the C library's
+// zone (the TZ variable, else /etc/localtime), summer time included.
+long long ReadLocalUtcOffset();
+
 // The computer's clock as a Clock.
 class SystemClock : public Clock {
 public:
     ClockReading Now() override { return ReadLocalClock(); }
+    long long UtcOffsetSeconds() override { return ReadLocalUtcOffset(); }
 };
 
 // A broken-down local time and the milliseconds into its second as a clock

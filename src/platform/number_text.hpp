@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 namespace orbelia {
@@ -270,6 +271,15 @@ inline char* WriteFixed(char* first, char* last, double x, int decimals) {
 #else
     return portable::WriteFixed(first, last, x, decimals);
 #endif
+}
+
+// WriteFixed's text as a string: what printf's "%.*f" writes (a negative
+// zero keeps its minus, as there).
+inline std::string FixedString(double x, int decimals) {
+    std::string text(static_cast<std::size_t>(decimals < 0 ? 0 : decimals) + 330, '\0');
+    char* end = WriteFixed(text.data(), text.data() + text.size(), x, decimals);
+    text.resize(end ? static_cast<std::size_t>(end - text.data()) : 0);
+    return text;
 }
 
 // Reads a decimal number as std::from_chars with std::chars_format::general.

@@ -37,6 +37,10 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual ClockReading Now() = 0;
+    // How far the local clock runs ahead of Universal Time at this moment,
+    // in seconds (east of Greenwich positive, summer time included): -18000
+    // in New York in winter, 19800 in India.
+    virtual long long UtcOffsetSeconds() = 0;
 };
 
 class Platform : public Clock {

@@ -24,10 +24,13 @@ public:
     // The clock: readings are handed out in turn; the last one stays.
     void SetClock(const ClockReading& reading);
     void AddClockReading(const ClockReading& reading);
+    // The local clock's offset from Universal Time (0 unless set).
+    void SetUtcOffset(long long seconds_east) { utc_offset_ = seconds_east; }
 
     int ReadKey() override;
     bool KeyPressed() override;
     ClockReading Now() override;
+    long long UtcOffsetSeconds() override { return utc_offset_; }
     void Pause(int milliseconds) override;
     void Bell() override;
 
@@ -40,6 +43,7 @@ private:
     std::deque<int> keys_;
     std::deque<ClockReading> clock_;
     ClockReading last_clock_{};
+    long long utc_offset_ = 0;
     int clock_reads_ = 0;
     int bells_ = 0;
     std::vector<int> pauses_;

@@ -1,6 +1,8 @@
 #include "reduction/cells.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -18,6 +20,18 @@ constexpr double kArcsecPerDeg = 3600.0;
 constexpr const char* kPhaseNames[8] = {"New Moon",  "Waxing Crecent", "First Quarter", "Waxing Gibbous",
                                         "Full Moon", "Waning Gibbous", "Last Quarter",  "Waning Crecent"};
 constexpr const char* kSectorNames[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+
+// Labels of rows 5 to 13; rows 1 to 4 carry the year or the atlas epoch.
+constexpr std::array<const char*, 9> kFixedRowLabels{
+    "Geocentric_Diameter",    "Topocentric_Diameter", "Phase_Angle_(Degrees)",
+    "Topocentric_Distance",   "Geocentric_Distance",  "Apparent_Elongation",
+    "Elongation_in_Longitude", "Altitude_(Degrees)",  "Azimuth_(Deg_&_Sector)"};
+
+std::string YearLabel(int value, const char* rest) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%4d", value);
+    return std::string(number) + rest;
+}
 
 char* Put(char* p, std::string_view text) {
     std::memcpy(p, text.data(), text.size());
@@ -101,9 +115,23 @@ std::string AzimuthText(double degrees, int sector) {
     return TextOf([&](char* p) { return PutAzimuth(p, degrees, sector); });
 }
 
-bool HasCell(const BodyReport& r, int row) {
-    const bool sun = r.body == Body::Sun;
-    const bool moon = r.body == Body::Moon;
+std::string TableRowLabel(int row, int year, int atlas_epoch) {
+    switch (row) {
+        case 1: return YearLabel(year, " Right_Ascension");
+        case 2: return YearLabel(year, " Declination");
+        case 3: return YearLabel(atlas_epoch, " Right_Ascension");
+        case 4: return YearLabel(atlas_epoch, " Declination");
+        default:
+            if (row >= 5 && row <= kTableRows) return kFixedRowLabels[static_cast<std::size_t>(row - 5)];
+            return {};
+    }
+}
+
+bool HasCell(const BodyReport& r, int row) { return BodyHasCell(r.body, row); }
+
+bool BodyHasCell(Body body, int row) {
+    const bool sun = body == Body::Sun;
+    const bool moon = body == Body::Moon;
     switch (row) {
         case 5:
         case 6:

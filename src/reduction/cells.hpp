@@ -21,6 +21,16 @@ std::string ElongationInLongitudeText(double degrees, bool evening);
 std::string AltitudeText(double degrees);         // "+0.00" + degree sign
 std::string AzimuthText(double degrees, int sector);
 
+// The label of table row 1..13 as drawn (the year and the epoch right-aligned
+// in four characters in rows 1 to 4), e.g. "1994 Right_Ascension"; "" for
+// another row.
+std::string TableRowLabel(int row, int year, int atlas_epoch);
+
+// Whether row 0..12 of the body's column has a value (the Moon's phase
+// angle and topocentric values, the planets' elongations); the others are
+// drawn hatched.
+bool BodyHasCell(Body body, int row);
+
 // The cells of BodyCells one at a time, without the heap: whether row 0..12
 // of the body's column has a cell, and its text written at p, which has room
 // for kMaxCellChars; PutCell returns the end of the text.

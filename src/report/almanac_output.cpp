@@ -4,17 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/number_text.hpp"
 #include "report/report.hpp"
+#include "timeangle/zone.hpp"
+#include "timeangle/calendar.hpp"
 
 namespace orbelia {
 
 namespace {
-
-std::string DateText(int y, int m, int d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%s%04d-%02d-%02d", y < 0 ? "-" : "", y < 0 ? -y : y, m, d);
-    return buf;
-}
 
 const char* AlwaysText(Always a) { return a == Always::Up ? "up" : a == Always::Down ? "down" : nullptr; }
 
@@ -43,7 +40,7 @@ std::optional<double> AzimuthAt(const std::vector<HorizonCrossing>& c, std::size
     return std::nullopt;
 }
 
-std::string DayDate(const AlmanacDay& day) { return DateText(day.place.year, day.place.month, day.place.day); }
+std::string DayDate(const AlmanacDay& day) { return IsoDateText(day.place.year, day.place.month, day.place.day); }
 
 // "07:02" to the nearest minute, "" when none.
 std::string Clock(const AlmanacDay& day, std::optional<double> s) {
@@ -56,9 +53,7 @@ std::string Clock(const AlmanacDay& day, std::optional<double> s) {
 
 std::string Fixed(std::optional<double> v, int decimals) {
     if (!v) return "";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, *v);
-    return buf;
+    return FixedString(*v, decimals);
 }
 
 void Cell(std::string& out, const std::string& text, std::size_t width) {
@@ -70,17 +65,17 @@ void Cell(std::string& out, const std::string& text, std::size_t width) {
 
 std::string LocalTimeText(double local_seconds) {
     const ObservationInstant t = RoundedLocalTime(local_seconds, 1);
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "T%02d:%02d:%02d", t.Hour, t.Minute, t.Second);
-    return DateText(t.Year, t.Month, t.Day) + buf;
+    char text[2 * kMaxIsoChars];
+    char* p = PutIsoDate(text, t.Year, t.Month, t.Day);
+    *p++ = 'T';
+    return std::string(text, PutIsoTime(p, t.Hour, t.Minute, t.Second));
 }
 
 std::string AlmanacText(const AlmanacDay& day) {
     std::string out;
-    char head[200];
-    std::snprintf(head, sizeof head, "Almanac for %s, time zone %d, latitude %.4f, longitude %.4f (west positive)\n\n",
-                  DayDate(day).c_str(), day.place.time_zone, day.place.latitude, day.place.longitude);
-    out += head;
+    out += "Almanac for " + DayDate(day) + ", time zone " + ZoneText(day.place.time_zone) + ", latitude " +
+           FixedString(day.place.latitude, 4) + ", longitude " + FixedString(day.place.longitude, 4) +
+           " (west positive)\n\n";
     const std::size_t w[] = {9, 7, 7, 8, 7, 7, 7, 14, 7, 0};
     const char* titles[] = {"Body", "Rise", "Az", "Transit", "Alt", "Set", "Az", "Constellation", "Mag", "Illum"};
     for (int i = 0; i < 10; ++i) Cell(out, titles[i], w[i]);
@@ -135,7 +130,7 @@ std::string AlmanacText(const AlmanacDay& day) {
 void AppendAlmanacJson(std::string& out, const AlmanacDay& day) {
     out += "{\"date\":";
     AppendQuoted(out, DayDate(day));
-    out += ",\"time_zone\":" + std::to_string(day.place.time_zone) + ",\"latitude\":";
+    out += ",\"time_zone\":" + ZoneText(day.place.time_zone) + ",\"latitude\":";
     AppendNumber(out, day.place.latitude);
     out += ",\"longitude\":";
     AppendNumber(out, day.place.longitude);
@@ -261,8 +256,8 @@ void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_dat
 std::string EventText(const AstronomicalEvent& e) {
     char buf[160];
     if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
-        std::snprintf(buf, sizeof buf, "%s  %-8s %s  %.2f", LocalTimeText(e.local_seconds).c_str(),
-                      InfoFor(e.body).name, EventName(e.kind), e.elongation);
+        std::snprintf(buf, sizeof buf, "%s  %-8s %s  %s", LocalTimeText(e.local_seconds).c_str(),
+                      InfoFor(e.body).name, EventName(e.kind), FixedString(e.elongation, 2).c_str());
     } else {
         std::snprintf(buf, sizeof buf, "%s  %-8s %s", LocalTimeText(e.local_seconds).c_str(), InfoFor(e.body).name,
                       EventName(e.kind));

@@ -39,7 +39,7 @@ std::optional<std::string> AlmanacOptionsError(const ReportOptions& o, bool has_
     if (!o.almanac && !o.from) return mode + " needs --from and --to";
     if (o.date && o.from) return "--date does not go with --from/--to";
     for (const auto& d : {o.from, o.to}) {
-        if (d && (d->hour != 0 || d->minute != 0 || d->second != 0))
+        if (d && (d->Hour != 0 || d->Minute != 0 || d->Second != 0))
             return mode + " takes whole days: --from and --to as YYYY-MM-DD";
     }
     return std::nullopt;
@@ -50,8 +50,8 @@ DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month,
     DaySpan span;
     if (o.from) {
         span.range = true;
-        span.first = DayNumberFromCivil(o.from->year, o.from->month, o.from->day);
-        span.last = DayNumberFromCivil(o.to->year, o.to->month, o.to->day);
+        span.first = DayNumberFromCivil(o.from->Year, o.from->Month, o.from->Day);
+        span.last = DayNumberFromCivil(o.to->Year, o.to->Month, o.to->Day);
         if (span.last < span.first) {
             span.error = "--to is before --from";
             return span;
@@ -63,11 +63,11 @@ DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month,
             return span;
         }
     } else {
-        LocalDateTime d;
-        d.year = o.date ? o.date->year : clock_year;
-        d.month = o.date ? o.date->month : clock_month;
-        d.day = o.date ? o.date->day : clock_day;
-        span.first = span.last = DayNumberFromCivil(d.year, d.month, d.day);
+        ObservationInstant d;
+        d.Year = o.date ? o.date->Year : clock_year;
+        d.Month = o.date ? o.date->Month : clock_month;
+        d.Day = o.date ? o.date->Day : clock_day;
+        span.first = span.last = DayNumberFromCivil(d.Year, d.Month, d.Day);
     }
     span.ok = true;
     return span;
@@ -76,14 +76,14 @@ DaySpan PlanAlmanacDays(const ReportOptions& o, int clock_year, int clock_month,
 DaySpan PlanEventDays(const ReportOptions& o) {
     DaySpan span;
     span.range = true;
-    span.first = DayNumberFromCivil(o.from->year, o.from->month, o.from->day);
-    span.last = DayNumberFromCivil(o.to->year, o.to->month, o.to->day);
+    span.first = DayNumberFromCivil(o.from->Year, o.from->Month, o.from->Day);
+    span.last = DayNumberFromCivil(o.to->Year, o.to->Month, o.to->Day);
     if (span.last < span.first) {
         span.error = "--to is before --from";
         return span;
     }
-    if (std::tuple(o.to->year, o.to->month, o.to->day) >
-        std::tuple(o.from->year + kMaxEventYears, o.from->month, o.from->day)) {
+    if (std::tuple(o.to->Year, o.to->Month, o.to->Day) >
+        std::tuple(o.from->Year + kMaxEventYears, o.from->Month, o.from->Day)) {
         span.error = std::string(o.events ? "--events" : "--eclipses") +
                      " covers at most 1000 years: --to is more than 1000 years after --from";
         return span;
@@ -157,7 +157,7 @@ bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, Out
     return true;
 }
 
-bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE* out, std::FILE* progress) {
+bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FILE* out, std::FILE* progress) {
     // A year of events at a time.
     constexpr std::int64_t kChunkDays = 365;
     const std::int64_t total = span.last - span.first + 1;

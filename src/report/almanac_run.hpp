@@ -32,6 +32,6 @@ inline constexpr int kMaxEventYears = 1000;
 // False when writing failed. A progress line goes to `progress` when not null.
 bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
                       std::FILE* progress);
-bool WriteEvents(const DaySpan& span, int time_zone, OutputForm form, std::FILE* out, std::FILE* progress);
+bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FILE* out, std::FILE* progress);
 
 }  // namespace orbelia

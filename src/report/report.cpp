@@ -8,10 +8,10 @@
 #include <memory>
 #include <utility>
 
-#include "chart/legend.hpp"
 #include "observer/plot_time.hpp"
 #include "platform/number_text.hpp"
 #include "reduction/cells.hpp"
+#include "timeangle/zone.hpp"
 
 namespace orbelia {
 
@@ -43,10 +43,6 @@ bool IsMoon(const BodyReport& b) { return b.body == Body::Moon; }
 bool IsPlanet(const BodyReport& b) { return b.body != Body::Sun && b.body != Body::Moon; }
 
 }  // namespace
-
-std::int64_t LocalSeconds(const LocalDateTime& t) {
-    return LocalSeconds(ObservationInstant{t.year, t.month, t.day, t.hour, t.minute, t.second});
-}
 
 InstantReport ComputeInstantReport(const ObservationInstant& instant, const ObserverSettings& settings) {
     InstantReport r = ComputeInstantNumbers(instant, settings);
@@ -85,11 +81,9 @@ std::string TextReport(const InstantReport& r) {
     out += "Date: " + ShownText(r.panel.date) + "    Time: " + ShownText(r.panel.time) + "\n";
     out += "Julian Date: " + ShownText(r.panel.julian_date) + "    Sidereal Time: " +
            ShownText(r.panel.sidereal_time) + "\n";
-    char place[160];
-    std::snprintf(place, sizeof place,
-                  "Time zone %d, latitude %.4f, longitude %.4f (west positive), atlas epoch %d\n\n",
-                  r.settings.TimeZone, r.settings.Latitude, r.settings.Longitude, r.settings.AtlasEpoch);
-    out += place;
+    out += "Time zone " + ZoneText(r.settings.TimeZone) + ", latitude " + FixedString(r.settings.Latitude, 4) +
+           ", longitude " + FixedString(r.settings.Longitude, 4) + " (west positive), atlas epoch " +
+           std::to_string(r.settings.AtlasEpoch) + "\n\n";
 
     std::array<std::array<std::optional<std::string>, kTableRows>, kBodyCount> cells;
     std::size_t width = 8;
@@ -160,28 +154,7 @@ char* PutText(char* p, std::string_view text) {
     return p + text.size();
 }
 
-char* PutTwoDigits(char* p, int v) {
-    *p++ = static_cast<char>('0' + v / 10 % 10);
-    *p++ = static_cast<char>('0' + v % 10);
-    return p;
-}
-
 char* PutInt(char* p, long long v) { return std::to_chars(p, p + 24, v).ptr; }
-
-// Zero-padded to `width` characters with the sign, like "%0*d".
-char* PutPadded(char* p, int v, int width) {
-    char digits[16];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
-    (void)ec;
-    const char* first = digits;
-    if (v < 0) {
-        *p++ = '-';
-        ++first;
-        --width;
-    }
-    for (auto n = end - first; n < width; ++n) *p++ = '0';
-    return PutText(p, std::string_view(first, end - first));
-}
 
 char* PutSpaces(char* p, int n) {
     if (n <= 0) return p;
@@ -320,7 +293,7 @@ void PutJson(TextBuffer& out, const InstantReport& r, int indent) {
     j.Key(2, "second");
     j.Int(in.Second);
     j.Key(2, "time_zone");
-    j.Int(r.settings.TimeZone);
+    j.Number(r.settings.TimeZone + 0.0);   // a negative zero as 0
     j.Key(2, "latitude");
     j.Number(r.settings.Latitude);
     j.Key(2, "longitude");
@@ -434,21 +407,11 @@ void PutJson(TextBuffer& out, const InstantReport& r, int indent) {
 }
 
 char* PutCsvRows(char* p, const InstantReport& r) {
-    char stamp[48];
-    char* s = stamp;
+    char stamp[2 * kMaxIsoChars];
     const auto& in = r.instant;
-    if (in.Year < 0) *s++ = '-';
-    s = PutPadded(s, std::abs(in.Year), 4);
-    *s++ = '-';
-    s = in.Month >= 0 && in.Month < 100 ? PutTwoDigits(s, in.Month) : PutPadded(s, in.Month, 2);
-    *s++ = '-';
-    s = in.Day >= 0 && in.Day < 100 ? PutTwoDigits(s, in.Day) : PutPadded(s, in.Day, 2);
+    char* s = PutIsoDate(stamp, in.Year, in.Month, in.Day);
     *s++ = ',';
-    s = in.Hour >= 0 && in.Hour < 100 ? PutTwoDigits(s, in.Hour) : PutPadded(s, in.Hour, 2);
-    *s++ = ':';
-    s = in.Minute >= 0 && in.Minute < 100 ? PutTwoDigits(s, in.Minute) : PutPadded(s, in.Minute, 2);
-    *s++ = ':';
-    s = in.Second >= 0 && in.Second < 100 ? PutTwoDigits(s, in.Second) : PutPadded(s, in.Second, 2);
+    s = PutIsoTime(s, in.Hour, in.Minute, in.Second);
     *s++ = ',';
     const std::string_view stamp_text(stamp, s - stamp);
 

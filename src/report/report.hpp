@@ -78,8 +78,5 @@ void AppendCsvRows(std::string& out, const InstantReport& r);
 // The longest text AppendCsvRows gives for one instant.
 inline constexpr std::size_t kMaxCsvInstantChars = 9 * 400;
 
-// The seconds of a typed local date and time, as LocalSeconds of its instant.
-std::int64_t LocalSeconds(const LocalDateTime& t);
-
 inline constexpr std::int64_t kMaxRangeRows = 10'000'000;
 }  // namespace orbelia

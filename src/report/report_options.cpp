@@ -29,7 +29,7 @@ bool ReadDigits(const std::string& text, std::size_t& pos, int min_digits, int m
     return true;
 }
 
-bool ReadDate(const std::string& text, std::size_t& pos, LocalDateTime& out) {
+bool ReadDate(const std::string& text, std::size_t& pos, ObservationInstant& out) {
     bool negative = false;
     if (pos < text.size() && text[pos] == '-') {
         negative = true;
@@ -43,9 +43,9 @@ bool ReadDate(const std::string& text, std::size_t& pos, LocalDateTime& out) {
     if (pos >= text.size() || text[pos] != '-') return false;
     ++pos;
     if (!ReadDigits(text, pos, 1, 2, day)) return false;
-    out.year = negative ? -year : year;
-    out.month = month;
-    out.day = day;
+    out.Year = negative ? -year : year;
+    out.Month = month;
+    out.Day = day;
     return true;
 }
 
@@ -62,8 +62,8 @@ bool ReadTime(const std::string& text, std::size_t& pos, int& h, int& m, int& s)
     return true;
 }
 
-bool DateInRange(const LocalDateTime& d) {
-    return d.year >= -5000 && d.year <= 5000 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31;
+bool DateInRange(const ObservationInstant& d) {
+    return d.Year >= -5000 && d.Year <= 5000 && d.Month >= 1 && d.Month <= 12 && d.Day >= 1 && d.Day <= 31;
 }
 
 // A day exists when its day number reads back as the same date: February 30
@@ -96,9 +96,9 @@ std::string DaysOfMonthText(int year, int month) {
 }
 
 // Why a date read from the command line cannot be used, or empty.
-std::string DateProblem(const LocalDateTime& d) {
+std::string DateProblem(const ObservationInstant& d) {
     if (!DateInRange(d)) return "is outside years -5000..5000, months 1..12, days 1..31";
-    if (!DayExists(d.year, d.month, d.day)) return "is not a day of the calendar: " + DaysOfMonthText(d.year, d.month);
+    if (!DayExists(d.Year, d.Month, d.Day)) return "is not a day of the calendar: " + DaysOfMonthText(d.Year, d.Month);
     return {};
 }
 
@@ -127,9 +127,9 @@ std::string QuotedArgument(const std::string& text) {
     return out + "'";
 }
 
-std::optional<LocalDateTime> ParseDate(const std::string& text) {
+std::optional<ObservationInstant> ParseDate(const std::string& text) {
     std::size_t pos = 0;
-    LocalDateTime d;
+    ObservationInstant d;
     if (!ReadDate(text, pos, d) || pos != text.size()) return std::nullopt;
     return d;
 }
@@ -139,14 +139,14 @@ bool ParseTimeOfDay(const std::string& text, int& h, int& m, int& s) {
     return ReadTime(text, pos, h, m, s) && pos == text.size();
 }
 
-std::optional<LocalDateTime> ParseDateTime(const std::string& text) {
+std::optional<ObservationInstant> ParseDateTime(const std::string& text) {
     std::size_t pos = 0;
-    LocalDateTime d;
+    ObservationInstant d;
     if (!ReadDate(text, pos, d)) return std::nullopt;
     if (pos < text.size()) {
         if (text[pos] != 'T') return std::nullopt;
         ++pos;
-        if (!ReadTime(text, pos, d.hour, d.minute, d.second)) return std::nullopt;
+        if (!ReadTime(text, pos, d.Hour, d.Minute, d.Second)) return std::nullopt;
     }
     if (pos != text.size()) return std::nullopt;
     return d;
@@ -227,8 +227,9 @@ const char* ReportUsage() {
            "screen as a PNG. A value follows its option (--tz 5) or is joined to it with an\n"
            "equals sign (--tz=5).\n"
            "\n"
-           "  --date YYYY-MM-DD    local date, years -5000 to 5000 (-44-03-15); dates before\n"
-           "                       1582 October 15 are Julian-calendar dates\n"
+           "  --date YYYY-MM-DD    local date, years -5000 to 5000; the years are\n"
+           "                       astronomical: 0 is 1 BC, -43 is 44 BC (-43-03-15);\n"
+           "                       dates before 1582 October 15 are Julian-calendar dates\n"
            "  --time HH:MM[:SS]    local time, 0 to 24 hours\n"
            "  --tz HOURS           whole hours added to local time to give Universal Time\n"
            "  --lat DEG            latitude, north positive: decimal degrees (41.25) or\n"
@@ -343,7 +344,7 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
         } else if (name == "--from" || name == "--to") {
             auto d = ParseDateTime(value);
             if (!d) return fail(name + ": " + QuotedArgument(value) + " is not YYYY-MM-DD[THH:MM[:SS]]");
-            if (!DateInRange(*d) || !TimeInRange(d->hour, d->minute, d->second))
+            if (!DateInRange(*d) || !TimeInRange(d->Hour, d->Minute, d->Second))
                 return fail(name + ": " + QuotedArgument(value) + " is outside years -5000..5000, months 1..12, days 1..31, 0..24 hours");
             const std::string problem = DateProblem(*d);
             if (!problem.empty()) return fail(name + ": " + QuotedArgument(value) + " " + problem);

@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
-namespace orbelia {
+#include "timeangle/calendar.hpp"
 
-// A local calendar date and time of day, as typed.
-struct LocalDateTime {
-    int year = 0, month = 1, day = 1;
-    int hour = 0, minute = 0, second = 0;
-};
+namespace orbelia {
 
 enum class OutputForm { Text, Json, Csv };
 
 struct ReportOptions {
-    std::optional<LocalDateTime> date;   // --date (time of day unset: hour etc. 0)
+    std::optional<ObservationInstant> date;  // --date, a local date (its time of day 0)
     bool has_time = false;               // --time given
     int hour = 0, minute = 0, second = 0;
     std::optional<int> time_zone;        // --tz
@@ -29,8 +25,8 @@ struct ReportOptions {
     OutputForm form = OutputForm::Text;
     std::optional<std::string> png_path; // --png
     // Range mode.
-    std::optional<LocalDateTime> from;
-    std::optional<LocalDateTime> to;
+    std::optional<ObservationInstant> from;
+    std::optional<ObservationInstant> to;
     std::int64_t step_seconds = 0;       // --step N{m,h,d}
     bool help = false;                   // --help or -h
     bool version = false;                // --version
@@ -56,9 +52,9 @@ const char* ReportUsage();
 std::string QuotedArgument(const std::string& text);
 
 // Pieces of the grammar, for the tests and the fuzzer.
-std::optional<LocalDateTime> ParseDate(const std::string& text);        // [-]Y{1,4}-MM-DD
+std::optional<ObservationInstant> ParseDate(const std::string& text);        // [-]Y{1,4}-MM-DD
 bool ParseTimeOfDay(const std::string& text, int& h, int& m, int& s);   // HH:MM[:SS], 0..24 h
-std::optional<LocalDateTime> ParseDateTime(const std::string& text);    // date[THH:MM[:SS]]
+std::optional<ObservationInstant> ParseDateTime(const std::string& text);    // date[THH:MM[:SS]]
 std::optional<double> ParseFiniteNumber(const std::string& text);
 // Decimal degrees (41.25) or degrees and minutes with optional seconds
 // (41:15, 41:15:30, -0:30), a leading sign for the whole.

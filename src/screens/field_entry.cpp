@@ -70,6 +70,10 @@ std::optional<double> ParseFieldNumber(std::string_view text) {
 }
 
 double FieldEntry(Session& session, double current, int maximum, int minimum) {
+    return FieldEntry(session, current, maximum, minimum, nullptr);
+}
+
+double FieldEntry(Session& session, double current, int maximum, int minimum, bool (*accept)(double)) {
     Graphics& g = session.g;
     Platform& platform = session.platform;
     std::string& text = session.EntryText;
@@ -121,7 +125,7 @@ double FieldEntry(Session& session, double current, int maximum, int minimum) {
         if (text.empty()) return current;
 
         const std::optional<double> value = ParseFieldNumber(text);
-        if (value && *value <= maximum && *value >= minimum) return *value;
+        if (value && *value <= maximum && *value >= minimum && (accept == nullptr || accept(*value))) return *value;
 
         // The Error prompt: one beep, then "Error" blinking until a key waits.
         platform.Bell();

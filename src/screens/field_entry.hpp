@@ -19,4 +19,7 @@ std::optional<double> ParseFieldNumber(std::string_view text);
 // Enter on an empty field returns current. Leaves the typed text in
 // session.EntryText. Bad entries get the bell and the blinking Error prompt.
 double FieldEntry(Session& session, double current, int maximum, int minimum);
+// The same, and a value in range that accept() refuses (a time zone that is
+// not a whole number of quarter hours) gets the Error prompt too.
+double FieldEntry(Session& session, double current, int maximum, int minimum, bool (*accept)(double));
 }  // namespace orbelia

@@ -48,7 +48,7 @@ int Loop(Session& session, bool plot_first) {
 }  // namespace
 
 int RunMainLoop(Session& session) {
-    session.settings = LoadSettings(session.settings_path);
+    session.settings = LoadSessionSettings(session);
     session.SelectionKey = OpeningSelectionKey(session.settings);
     return Loop(session, false);
 }

@@ -9,6 +9,7 @@
 #include "screens/session.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/format.hpp"
+#include "timeangle/zone.hpp"
 #include "chart/format_angle.hpp"
 
 namespace orbelia {
@@ -18,13 +19,25 @@ namespace {
 constexpr int kLeft = 220;
 constexpr int kEchoDrop = 15;   // the value taken is echoed one line below its prompt
 
-// A whole-number field (time zone, epoch): the typed value truncated toward zero.
+// A whole-number field (the epoch): the typed value truncated toward zero.
 int EnterWholeField(Session& session, int y, const std::string& label, int value,
                     int maximum, int minimum) {
     TextAt(session.g, kLeft, y, kCyan, label + "(" + std::to_string(value) + ")? ");
     const double typed = FieldEntry(session, value, maximum, minimum);
     const int taken = static_cast<int>(Int(typed));
     TextAt(session.g, kLeft, y + kEchoDrop, kYellow, std::to_string(taken));
+    return taken;
+}
+
+// The time zone: hours, -14 to 12 in quarter hours (timeangle/zone.hpp),
+// taken as typed; anything else gets the Error prompt.
+double EnterZoneField(Session& session, int y, double value) {
+    TextAt(session.g, kLeft, y, kCyan, "Time Zone 5=Est 4=Edst (" + ZoneText(value) + ")? ");
+    const double typed = FieldEntry(session, value, static_cast<int>(kZoneMostWest),
+                                    static_cast<int>(kZoneMostEast), IsQuarterHourZone);
+    // An empty entry keeps the value as it was; a typed -0 is the zone 0.
+    const double taken = typed + 0.0;
+    TextAt(session.g, kLeft, y + kEchoDrop, kYellow, ZoneText(taken));
     return taken;
 }
 
@@ -44,8 +57,7 @@ double EnterSexagesimalField(Session& session, int y, const char* label, double 
 
 void EnterObserverFields(Session& session, int first_y) {
     ObserverSettings& s = session.settings;
-    s.TimeZone = EnterWholeField(session, first_y, "Time Zone 5=Est 4=Edst ", s.TimeZone, kTimeZoneLimit,
-                                 -kTimeZoneLimit);
+    s.TimeZone = EnterZoneField(session, first_y, s.TimeZone);
     s.Latitude = EnterSexagesimalField(session, first_y + 50, "Latitude [DD.MMSS] ", s.Latitude,
                                        kLatitudeLimit, -kLatitudeLimit, 'L');
     s.Longitude = EnterSexagesimalField(session, first_y + 100, "Longitude [DD.MMSS] ",
@@ -64,7 +76,7 @@ std::string SettingsRecordProblem(const std::uint8_t* bytes, std::size_t size) {
     const auto outside = [](const char* name, int limit) {
         return std::string(name[0] == 'a' ? "has an " : "has a ") + name + " outside -" + std::to_string(limit) + " to " + std::to_string(limit);
     };
-    if (s.TimeZone < -kTimeZoneLimit || s.TimeZone > kTimeZoneLimit) return outside("time zone", kTimeZoneLimit);
+    if (!IsQuarterHourZone(s.TimeZone)) return "has a time zone that is not -14 to 12 in quarter hours";
     if (!(s.Latitude >= -kLatitudeLimit && s.Latitude <= kLatitudeLimit)) return outside("latitude", kLatitudeLimit);
     if (!(s.Longitude >= -kLongitudeLimit && s.Longitude <= kLongitudeLimit)) {
         return outside("longitude", kLongitudeLimit);

@@ -11,8 +11,8 @@ namespace orbelia {
 struct Session;
 
 // The largest value each field takes, either sign (the opening screen is
-// 0 or 1, Plot or Menu).
-inline constexpr int kTimeZoneLimit = 12;
+// 0 or 1, Plot or Menu; the time zone's range and quarter hours are
+// timeangle/zone.hpp's).
 inline constexpr int kLatitudeLimit = 90;
 inline constexpr int kLongitudeLimit = 180;
 inline constexpr int kAtlasEpochLimit = 5000;

@@ -23,6 +23,7 @@
 #include "timeangle/angles.hpp"
 #include "timeangle/calendar.hpp"
 #include "timeangle/format.hpp"
+#include "timeangle/zone.hpp"
 
 namespace orbelia {
 
@@ -71,15 +72,6 @@ std::string HourMinuteText(double local_seconds) {
 
 std::string DayTime(const AlmanacDay& day, std::optional<double> seconds) {
     return seconds ? HourMinuteText(static_cast<double>(day.midnight) + *seconds) : std::string();
-}
-
-// The zone as typed: whole hours without decimals, a part of an hour with
-// as many as it needs.
-std::string ZoneText(double zone) {
-    std::string t = FixedText(zone, 2);
-    while (t.back() == '0') t.pop_back();
-    if (t.back() == '.') t.pop_back();
-    return t;
 }
 
 // The almanac's two-decimal illuminated fraction read as a percentage:

@@ -4,8 +4,15 @@
 #include "observer/plot_time.hpp"
 #include "platform/platform.hpp"
 #include "screens/plot.hpp"
+#include "timeangle/zone.hpp"
 
 namespace orbelia {
+
+ObserverSettings LoadSessionSettings(Session& session) {
+    ObserverSettings defaults;
+    defaults.TimeZone = ZoneFromUtcOffset(session.platform.UtcOffsetSeconds());
+    return LoadSettings(session.settings_path, defaults);
+}
 
 void TakeSessionInstant(Session& session) {
     session.instant_typed = session.SelectionKey == 'I';

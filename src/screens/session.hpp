@@ -31,6 +31,11 @@ struct Session {
     std::string settings_path = kSettingsFileName;
 };
 
+// The settings file's values, or where there is none yet (or it is damaged)
+// the defaults with the time zone of the computer's clock at this moment, to
+// the quarter hour: a first start plots "now" for the user's own zone.
+ObserverSettings LoadSessionSettings(Session& session);
+
 // Reads the clock into the session's instant unless its SelectionKey is 'I'
 // (a typed instant is kept).
 void TakeSessionInstant(Session& session);

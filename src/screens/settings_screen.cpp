@@ -54,7 +54,7 @@ void AskOpeningScreen(Session& session) {
 
 void SettingsFileScreen(Session& session) {
     Graphics& g = session.g;
-    session.settings = LoadSettings(session.settings_path);
+    session.settings = LoadSessionSettings(session);
     session.SelectionKey = OpeningSelectionKey(session.settings);
 
     DrawTitle(g, 320, 10);

@@ -6,6 +6,7 @@
 #include "screens/observer_fields.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/format.hpp"
+#include "timeangle/zone.hpp"
 
 namespace orbelia {
 
@@ -111,9 +112,10 @@ SkyLink ParseSkyLink(std::string_view query) {
         } else if (name == "time") {
             if (!TakeTime(value, link)) why = "is not a time of day HH:MM or HH:MM:SS, 0 to 24 hours";
         } else if (name == "tz") {
-            const auto v = FieldValue(value, kTimeZoneLimit, -kTimeZoneLimit);
-            if (v) link.time_zone = static_cast<int>(Int(*v));
-            else why = "is not a time zone from -12 to 12 hours";
+            // As the screens take it: -14 to 12 hours in quarter hours.
+            const auto v = FieldValue(value, static_cast<int>(kZoneMostWest), static_cast<int>(kZoneMostEast));
+            if (v && IsQuarterHourZone(*v)) link.time_zone = *v + 0.0;
+            else why = "is not a time zone from -14 to 12 hours in quarter hours";
         } else if (name == "lat") {
             const auto v = FieldValue(value, kLatitudeLimit, -kLatitudeLimit);
             if (v) link.latitude = DmsToDecimal(*v);
@@ -162,7 +164,7 @@ std::string SkyLinkQuery(const ObservationInstant& t, const ObserverSettings& s)
     const std::string year = (t.Year < 0 ? "-" : "") + ZeroPadStr(t.Year < 0 ? -t.Year : t.Year, 4, 0);
     return "?date=" + year + "-" + ZeroPadStr(t.Month, 2, 0) + "-" + ZeroPadStr(t.Day, 2, 0) +
            "&time=" + ZeroPadStr(t.Hour, 2, 0) + ":" + ZeroPadStr(t.Minute, 2, 0) + ":" + ZeroPadStr(t.Second, 2, 0) +
-           "&tz=" + std::to_string(s.TimeZone) + "&lat=" + FixedText(DecimalToDms(s.Latitude), 4) +
+           "&tz=" + ZoneText(s.TimeZone) + "&lat=" + FixedText(DecimalToDms(s.Latitude), 4) +
            "&lon=" + FixedText(DecimalToDms(s.Longitude), 4) + "&epoch=" + std::to_string(s.AtlasEpoch);
 }
 

@@ -2,7 +2,8 @@
 // values as the screens take them,
 //   ?date=1994-03-15&time=21:30&tz=5&lat=41.15&lon=74&epoch=2000
 // (the date YYYY-MM-DD, a minus sign before year 1; the time HH:MM[:SS],
-// local; the time zone in whole hours added to local time to give UT;
+// local; the time zone in hours added to local time to give UT, -14 to 12
+// in quarter hours (tz=-5.5);
 // latitude north positive and longitude west positive in DD.MMSS; the atlas
 // epoch a year). Any subset may be given: what is not given comes from the
 // settings file and the clock, as a plot with P would take it.
@@ -21,7 +22,7 @@ namespace orbelia {
 struct SkyLink {
     std::optional<int> year, month, day;
     std::optional<int> hour, minute, second;
-    std::optional<int> time_zone;
+    std::optional<double> time_zone;   // hours, -14 to 12 in quarter hours
     std::optional<double> latitude, longitude;   // decimal degrees
     std::optional<int> atlas_epoch;
     bool any = false;      // the query names at least one of the values

@@ -18,7 +18,7 @@ namespace orbelia {
 
 struct AlmanacPlace {
     int year = 2000, month = 1, day = 1;  // the local civil date
-    int time_zone = 0;                    // hours added to local time to give UT
+    double time_zone = 0;                 // hours added to local time to give UT
     double latitude = 0;                  // north positive
     double longitude = 0;                 // west positive
 };

@@ -215,7 +215,7 @@ namespace {
 // and Greenwich's sidereal time from local seconds).
 class EclipseSearch {
 public:
-    explicit EclipseSearch(int time_zone) : time_zone_(time_zone), clock_(time_zone, 0) {}
+    explicit EclipseSearch(double time_zone) : time_zone_(time_zone), clock_(time_zone, 0) {}
 
     double T(double s) { return clock_.CenturiesAt(s); }
 
@@ -254,7 +254,7 @@ public:
     }
 
 private:
-    int time_zone_;
+    double time_zone_;
     UtDayCache clock_;
 };
 
@@ -370,7 +370,7 @@ std::optional<SolarEclipse> EclipseSearch::SolarAt(double new_moon) {
 
 }  // namespace
 
-void FindEclipses(double start, double end, int time_zone, std::vector<LunarEclipse>& lunar,
+void FindEclipses(double start, double end, double time_zone, std::vector<LunarEclipse>& lunar,
                   std::vector<SolarEclipse>& solar) {
     if (!(end > start)) return;
     EclipseSearch search(time_zone);
@@ -386,7 +386,7 @@ void FindEclipses(double start, double end, int time_zone, std::vector<LunarEcli
     });
 }
 
-NextEclipses NextEclipsesAfter(double after, int time_zone) {
+NextEclipses NextEclipsesAfter(double after, double time_zone) {
     EclipseSearch search(time_zone);
     std::optional<SolarEclipse> solar;
     std::optional<LunarEclipse> lunar;

@@ -100,7 +100,7 @@ struct SolarEclipse {
 
 // Every eclipse whose greatest falls at local seconds start <= t < end, in
 // time order, appended to the lists.
-void FindEclipses(double start, double end, int time_zone, std::vector<LunarEclipse>& lunar,
+void FindEclipses(double start, double end, double time_zone, std::vector<LunarEclipse>& lunar,
                   std::vector<SolarEclipse>& solar);
 
 // The first eclipse of each kind (the Sun's, the Moon's) whose greatest falls
@@ -109,14 +109,14 @@ struct NextEclipses {
     SolarEclipse solar;
     LunarEclipse lunar;
 };
-NextEclipses NextEclipsesAfter(double after, int time_zone);
+NextEclipses NextEclipsesAfter(double after, double time_zone);
 
 // --- At a place ---------------------------------------------------------
 
 struct Observer {
     double latitude = 0;   // north positive, degrees
     double longitude = 0;  // west positive, degrees
-    int time_zone = 0;     // hours added to local time to give UT
+    double time_zone = 0;  // hours added to local time to give UT
 };
 
 // The Sun and the Moon seen from the place at local seconds s.

@@ -65,7 +65,7 @@ std::vector<double> Grid(double start, double end, double step) {
 
 }  // namespace
 
-void FindEvents(double start, double end, int time_zone, std::vector<AstronomicalEvent>& out) {
+void FindEvents(double start, double end, double time_zone, std::vector<AstronomicalEvent>& out) {
     if (!(end > start)) return;
     // Events are geocentric: the observer's longitude does not enter T.
     UtDayCache clock(time_zone, 0);
@@ -165,7 +165,7 @@ void FindEvents(double start, double end, int time_zone, std::vector<Astronomica
     out.insert(out.end(), found.begin(), found.end());
 }
 
-NextEvents FindNextEvents(double after, int time_zone) {
+NextEvents FindNextEvents(double after, double time_zone) {
     std::vector<AstronomicalEvent> events;
     FindEvents(after, after + kNextEventsDays * kDay, time_zone, events);
     NextEvents next;

@@ -31,7 +31,7 @@ struct AstronomicalEvent {
 
 // Every event at local seconds start <= t < end (time_zone as for a plot),
 // in time order, appended to out.
-void FindEvents(double start, double end, int time_zone, std::vector<AstronomicalEvent>& out);
+void FindEvents(double start, double end, double time_zone, std::vector<AstronomicalEvent>& out);
 
 // What comes next after an instant, within kNextEventsDays: the next new
 // moon and full moon, the next equinox or solstice, and each planet's next
@@ -42,6 +42,6 @@ struct NextEvents {
     std::optional<AstronomicalEvent> new_moon, full_moon, season;
     std::array<std::optional<AstronomicalEvent>, kPlanetCount> planets;
 };
-NextEvents FindNextEvents(double after, int time_zone);
+NextEvents FindNextEvents(double after, double time_zone);
 
 }  // namespace orbelia

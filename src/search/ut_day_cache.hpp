@@ -15,7 +15,7 @@ namespace orbelia {
 // two UT days asked for are kept (a local day spans two of them).
 class UtDayCache {
 public:
-    UtDayCache(int time_zone, double longitude) : time_zone_(time_zone), longitude_(longitude) {}
+    UtDayCache(double time_zone, double longitude) : time_zone_(time_zone), longitude_(longitude) {}
     PlotInputs At(double local_seconds, double latitude, int atlas_epoch);
     double CenturiesAt(double local_seconds) { return At(local_seconds, 0, 2000).T; }
 
@@ -24,7 +24,7 @@ private:
         std::int64_t ut_day = INT64_MIN;
         UtDay day;
     };
-    int time_zone_;
+    double time_zone_;  // hours, to the quarter hour
     double longitude_;
     Slot slot_[2];
     int next_ = 0;

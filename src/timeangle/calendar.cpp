@@ -2,8 +2,11 @@
 // time of an instant, and the texts of the date panel that shows them.
 #include "timeangle/calendar.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "timeangle/angles.hpp"
@@ -52,7 +55,7 @@ std::string TwoPlaces(int n) {
 
 }  // namespace
 
-TimeValues ComputeTimeValues(const ObservationInstant& instant, int time_zone, double longitude) {
+TimeValues ComputeTimeValues(const ObservationInstant& instant, double time_zone, double longitude) {
     TimeValues v;
     // Working copies of the date: the instant itself keeps the local date.
     Wide y = instant.Year;
@@ -60,7 +63,7 @@ TimeValues ComputeTimeValues(const ObservationInstant& instant, int time_zone, d
     Wide d = instant.Day;
 
     double ut = static_cast<double>(static_cast<Wide>(instant.Hour) + static_cast<Wide>(instant.Minute) / 60 +
-                                    static_cast<Wide>(instant.Second) / 3600 + time_zone);  // stored
+                                    static_cast<Wide>(instant.Second) / 3600 + static_cast<Wide>(time_zone));  // stored
     // One day of carry either way; the month and the year are left alone,
     // because the day count below is linear in the day: December 32 and
     // January 0 land on the right Julian day. Exactly 24 hours stays 24.
@@ -78,7 +81,11 @@ TimeValues ComputeTimeValues(const ObservationInstant& instant, int time_zone, d
         y = y - 1;
         m = m + 12;
     }
-    Wide jd0 = kJulianDayOfYearZero + d + WideInt(30.6001L * (m + 1)) + WideInt(365.25L * y);
+    // The whole days of the years are taken downward: before year 1 the
+    // product is negative, and toward zero would give three days in four the
+    // Julian day of the day after (year 0, 1 BC, is a leap year of the
+    // Julian calendar as -4, -8, ... are). From year 1 on the two agree.
+    Wide jd0 = kJulianDayOfYearZero + d + WideInt(30.6001L * (m + 1)) + Floor(365.25L * y);
     // Dates from 1582 October 15 on are Gregorian: drop the century leap days
     // the Julian calendar keeps.
     if (y + (m + d / 31) / 12 > kGregorianStart) {
@@ -127,6 +134,57 @@ void CivilFromDayNumber(std::int64_t j, int& year, int& month, int& day) {
     day = static_cast<int>(FloorDiv(FloorMod(h, 153), 5) + 1);
     month = static_cast<int>(FloorMod(FloorDiv(h, 153) + 2, 12) + 1);
     year = static_cast<int>(FloorDiv(e, 1461) - 4716 + FloorDiv(12 + 2 - month, 12));
+}
+
+namespace {
+
+// v zero-padded to `width` characters with its sign, as "%0*d" writes it.
+// The ranges write millions of dates: two- and four-digit fields without a
+// sign are written digit by digit.
+char* PutZeroPadded(char* p, long long v, int width) {
+    if (v >= 0 && ((width == 2 && v < 100) || (width == 4 && v < 10000))) {
+        for (int k = width - 1; k >= 0; --k) {
+            p[k] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+        return p + width;
+    }
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    const char* first = digits;
+    if (v < 0) {
+        *p++ = '-';
+        ++first;
+        --width;
+    }
+    for (auto n = end - first; n < width; ++n) *p++ = '0';
+    const auto n = static_cast<std::size_t>(end - first);
+    std::memcpy(p, first, n);
+    return p + n;
+}
+
+}  // namespace
+
+char* PutIsoDate(char* p, int year, int month, int day) {
+    if (year < 0) *p++ = '-';
+    p = PutZeroPadded(p, std::llabs(year), 4);
+    *p++ = '-';
+    p = PutZeroPadded(p, month, 2);
+    *p++ = '-';
+    return PutZeroPadded(p, day, 2);
+}
+
+char* PutIsoTime(char* p, int hour, int minute, int second) {
+    p = PutZeroPadded(p, hour, 2);
+    *p++ = ':';
+    p = PutZeroPadded(p, minute, 2);
+    *p++ = ':';
+    return PutZeroPadded(p, second, 2);
+}
+
+std::string IsoDateText(int year, int month, int day) {
+    char text[kMaxIsoChars];
+    return std::string(text, PutIsoDate(text, year, month, day));
 }
 
 std::int64_t LocalSeconds(const ObservationInstant& t) {

@@ -27,8 +27,9 @@ struct TimeValues {
 };
 
 // Pure: the time values of an instant for a time zone (hours added to local
-// time to give UT) and a longitude (degrees, west positive).
-TimeValues ComputeTimeValues(const ObservationInstant& instant, int time_zone, double longitude);
+// time to give UT, timeangle/zone.hpp: whole or quarter hours) and a
+// longitude (degrees, west positive).
+TimeValues ComputeTimeValues(const ObservationInstant& instant, double time_zone, double longitude);
 
 // The panel's four value texts, exactly as drawn (Small font, CP437 bytes).
 struct DatePanelTexts {
@@ -49,5 +50,15 @@ void CivilFromDayNumber(std::int64_t day_number, int& year, int& month, int& day
 // date and time of day, and back: the steps of a range of instants.
 std::int64_t LocalSeconds(const ObservationInstant& t);
 ObservationInstant InstantFromLocalSeconds(std::int64_t seconds);
+
+// The one writer of ISO 8601 dates and times of day, for the report's CSV,
+// JSON and text: "1994-03-15" (the year in at least four digits, a minus
+// before year 0: "-0044-03-15") and "21:30:00", every field zero-padded as
+// printf's "%02d" pads it. Each Put writes at p, which has room for
+// kMaxIsoChars, and returns the end.
+inline constexpr std::size_t kMaxIsoChars = 48;
+char* PutIsoDate(char* p, int year, int month, int day);
+char* PutIsoTime(char* p, int hour, int minute, int second);
+std::string IsoDateText(int year, int month, int day);
 
 }  // namespace orbelia

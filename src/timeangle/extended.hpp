@@ -7,8 +7,8 @@
 // plain double) SoftExtended below computes the very same values in
 // software, so that every platform gives the same digits. It does what these
 // files ask of it: + - * / of normal numbers (and zero), the conversions
-// from int, double and long double and to double, comparisons, Trunc and
-// NearbyInt. Values stay far inside the range of a double; subnormal
+// from int, double and long double and to double, comparisons, Trunc, Floor
+// and NearbyInt. Values stay far inside the range of a double; subnormal
 // results are not modelled.
 #pragma once
 
@@ -146,6 +146,14 @@ public:
     // x87 rounds to an integer; the sign of a zero result is the argument's.
     friend constexpr SoftExtended Trunc(SoftExtended x) { return x.ToWhole(false); }
     friend constexpr SoftExtended NearbyInt(SoftExtended x) { return x.ToWhole(true); }
+    // Downward: a negative number with a fraction goes to the whole number
+    // below it (the subtraction of one is exact for every whole number of
+    // 64 bits or fewer).
+    friend constexpr SoftExtended Floor(SoftExtended x) {
+        const SoftExtended whole = x.ToWhole(false);
+        if (x.negative_ && whole != x) return whole - SoftExtended(1);
+        return whole;
+    }
 
     // The parts, for the tests: value = (-1)^negative x mantissa x 2^exponent,
     // the mantissa's leading one at bit 63 (0 for a zero).
@@ -274,6 +282,7 @@ private:
 #if LDBL_MANT_DIG == 64
 using Extended = long double;
 inline Extended Trunc(Extended x) { return std::trunc(x); }
+inline Extended Floor(Extended x) { return std::floor(x); }
 // rint: nearbyint but for the inexact flag, which nothing reads.
 inline Extended NearbyInt(Extended x) { return std::rint(x); }
 #else

@@ -14,6 +14,7 @@
 #include "chart/title.hpp"
 #include "chart_test_support.hpp"
 #include "platform/graphics.hpp"
+#include "reduction/cells.hpp"
 
 namespace orbelia {
 namespace {
@@ -128,12 +129,6 @@ TEST(ChartLegend, RowLabelsCarryTheYearAndTheEpochInFourCharacters) {
             EXPECT_EQ(t.vertical, kTopText);
         }
     }
-}
-
-TEST(ChartLegend, NoLabelOutsideTheThirteenRows) {
-    EXPECT_EQ(TableRowLabel(0, 1994, 2000), "");
-    EXPECT_EQ(TableRowLabel(14, 1994, 2000), "");
-    EXPECT_EQ(TableRowLabel(13, 1994, 2000), "Azimuth_(Deg_&_Sector)");
 }
 
 TEST(ChartLegend, LabelsFitTheirRowsAndTheLabelColumn) {

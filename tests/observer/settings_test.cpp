@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <csignal>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -112,20 +113,23 @@ TEST(SettingsRecord, KnownBytesOfEachField) {
     EXPECT_EQ(minus[7], 0xC0);
 }
 
-TEST(SettingsRecord, DecodingTruncatesTowardZeroAndRejectsDamage) {
+TEST(SettingsRecord, DecodingKeepsTheZoneTruncatesTheWholeFieldsAndRejectsDamage) {
     struct Case {
         const char* what;
         Bytes record;
         bool ok;
-        int zone = 0, epoch = 0, opening = 0;
+        double zone = 0;
+        int epoch = 0, opening = 0;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {"plain", Record(5, 40, 74, 2000, 1), true, 5, 2000, 1},
-        {"5.7 truncates", Record(5.7, 0, 0, 1950.9, 0.9), true, 5, 1950, 0},
-        {"-4.5 truncates", Record(-4.5, 0, 0, -4999.5, 2), true, -4, -4999, 2},
-        {"edges of the fields", Record(-128.9, 0, 0, 32767.9, 255.5), true, -128, 32767, 255},
+        {"5.7 truncates but the zone", Record(5.7, 0, 0, 1950.9, 0.9), true, 5.7, 1950, 0},
+        {"-4.5 truncates but the zone", Record(-4.5, 0, 0, -4999.5, 2), true, -4.5, -4999, 2},
+        {"India", Record(-5.5, 0, 0, 2000, 1), true, -5.5, 2000, 1},
+        {"Nepal", Record(-5.75, 0, 0, 2000, 1), true, -5.75, 2000, 1},
+        {"edges of the fields", Record(-128.9, 0, 0, 32767.9, 255.5), true, -128.9, 32767, 255},
         {"other edges", Record(127, 0, 0, -32768, 0), true, 127, -32768, 0},
         {"zone 300", Record(300, 0, 0, 2000, 1), false},
         {"zone 128", Record(128, 0, 0, 2000, 1), false},
@@ -183,7 +187,7 @@ TEST_F(SettingsFile, ShortFileGivesTheDefaultsLongFileItsFirstRecord) {
 TEST_F(SettingsFile, ValuesLoadTruncatedAndUnchecked) {
     Write(Record(5.7, 123.0, -200.5, 2000, 2.0));
     ObserverSettings s = LoadSettings(path_);
-    EXPECT_EQ(s.TimeZone, 5);
+    EXPECT_EQ(s.TimeZone, 5.7);       // the zone as written
     EXPECT_EQ(s.Latitude, 123.0);     // not range-checked
     EXPECT_EQ(s.Longitude, -200.5);
     EXPECT_EQ(s.OpeningScreen, 2);
@@ -191,7 +195,7 @@ TEST_F(SettingsFile, ValuesLoadTruncatedAndUnchecked) {
 
     Write(Record(-4.5, 0, 0, 2000, 1));
     s = LoadSettings(path_);
-    EXPECT_EQ(s.TimeZone, -4);
+    EXPECT_EQ(s.TimeZone, -4.5);
     EXPECT_EQ(OpeningSelectionKey(s), 'M');
 }
 
@@ -210,6 +214,25 @@ TEST_F(SettingsFile, UnreadablePathGivesTheDefaults) {
     fs::create_directory(path_);
     ExpectDefaults(LoadSettings(path_));
     ExpectDefaults(LoadSettings((dir_ / "missing" / kSettingsFileName).string()));
+}
+
+TEST_F(SettingsFile, AQuarterHourZoneIsWrittenAndReadAsItsDouble) {
+    // Nepal, 5 h 45 min ahead of UT: -5.75 is 0xC017000000000000.
+    ObserverSettings s;
+    s.TimeZone = -5.75;
+    s.Latitude = 27.7;
+    s.Longitude = -85.3;
+    ASSERT_TRUE(SaveSettings(s, path_));
+    const Bytes bytes = Read();
+    const Bytes minus_five_and_three_quarters = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x17, 0xC0};
+    EXPECT_TRUE(std::equal(minus_five_and_three_quarters.begin(), minus_five_and_three_quarters.end(), bytes.begin()));
+    EXPECT_EQ(bytes, Record(-5.75, 27.7, -85.3, 2000, 1));
+    EXPECT_EQ(LoadSettings(path_).TimeZone, -5.75);
+    // A negative zero in a file is the zone 0.
+    Write(Record(-0.0, 0, 0, 2000, 1));
+    const double zone = LoadSettings(path_).TimeZone;
+    EXPECT_EQ(zone, 0.0);
+    EXPECT_FALSE(std::signbit(zone));
 }
 
 TEST_F(SettingsFile, SaveThenLoadGivesBackTheValuesByteForByte) {

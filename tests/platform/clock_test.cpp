@@ -2,7 +2,9 @@
 // them, and a leap second that never shows as :60.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "platform/clock.hpp"
 
@@ -58,6 +60,36 @@ TEST(ReadLocalClock, TheComputersLocalDate) {
     EXPECT_LE(r.second, 59);
     EXPECT_GE(r.hundredths, 0);
     EXPECT_LE(r.hundredths, 99);
+}
+
+TEST(ReadLocalUtcOffset, FollowsTheZoneOfTheTZVariable) {
+    // Zones written out in POSIX's form (the name, then the hours to add to
+    // local time to give UT), so no zone database is needed.
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    struct Case {
+        const char* tz;
+        long long seconds_east;
+    };
+    const Case cases[] = {
+        {"UTC0", 0}, {"EST5", -18000}, {"IST-5:30", 19800}, {"NPT-5:45", 20700},
+        {"NST3:30", -12600}, {"LINT-14", 50400}, {"AoE12", -43200},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(setenv("TZ", c.tz, 1), 0);
+        EXPECT_EQ(ReadLocalUtcOffset(), c.seconds_east) << c.tz;
+        SystemClock clock;
+        EXPECT_EQ(clock.UtcOffsetSeconds(), c.seconds_east) << c.tz;
+    }
+    // A zone with summer time the whole year round reads its summer offset.
+    ASSERT_EQ(setenv("TZ", "XST5XDT4,J1/0,J365/25", 1), 0);
+    EXPECT_EQ(ReadLocalUtcOffset(), -14400);
+    if (old) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -102,6 +103,22 @@ TEST(FixedText, PortableFormEqualsToChars) {
     // Too little room is a failure, not a cut text.
     char small[4];
     EXPECT_EQ(portable::WriteFixed(small, small + sizeof small, 12345.5, 1), nullptr);
+}
+
+// The report's place line, the almanac's head and its elongations once had
+// printf's "%.4f" and "%.2f" of their own: FixedString writes those texts.
+TEST(FixedString, IsPrintfsFixedText) {
+    const double values[] = {41.25, -74, 0.0, -0.0, -0.00004, 0.00005, 0.00015, 89.99995, -180, 1e300, 123.456789,
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (double x : values) {
+        for (int decimals : {0, 2, 4, 9}) {
+            char want[400];
+            std::snprintf(want, sizeof want, "%.*f", decimals, x);
+            EXPECT_EQ(FixedString(x, decimals), want) << x << " with " << decimals;
+        }
+    }
+    EXPECT_EQ(FixedString(41.25, 4), "41.2500");
+    EXPECT_EQ(FixedString(-0.0, 4), "-0.0000");
 }
 
 TEST(ParseDouble, PortableFormEqualsFromChars) {

@@ -42,7 +42,7 @@ struct PlotCase {
 inline std::string Describe(const PlotCase& c) {
     char text[256];
     std::snprintf(text, sizeof text,
-                  "instant %d-%02d-%02d %02d:%02d:%02d, time zone %d, latitude %.17g, "
+                  "instant %d-%02d-%02d %02d:%02d:%02d, time zone %.17g, latitude %.17g, "
                   "longitude %.17g, atlas epoch %d",
                   c.instant.Year, c.instant.Month, c.instant.Day, c.instant.Hour, c.instant.Minute,
                   c.instant.Second, c.settings.TimeZone, c.settings.Latitude, c.settings.Longitude,

@@ -76,7 +76,7 @@ PlotCase RandomCase(std::uint64_t seed, long index) {
         t.Second = rng.Int(0, 59);
     }
     ObserverSettings& s = c.settings;
-    s.TimeZone = rng.Int(-12, 12);
+    s.TimeZone = rng.Int(-56, 48) / 4.0;   // -14 to 12 in quarter hours
     static constexpr double kEdgeLatitudes[] = {-90.0, 90.0, 0.0};
     s.Latitude = rng.Chance(6) ? rng.Pick(kEdgeLatitudes) : rng.Real(-90, 90);
     static constexpr double kEdgeLongitudes[] = {-180.0, 180.0, 0.0};
@@ -106,7 +106,7 @@ std::vector<PlotCase> EdgeCases() {
         {5000, 13, 0, 23, 99, 99},
     };
     struct Place {
-        int tz;
+        double tz;
         double lat, lon;
         int epoch;
     };
@@ -114,6 +114,8 @@ std::vector<PlotCase> EdgeCases() {
         {0, 0.0, 0.0, 2000},        {-12, 90.0, -180.0, -5000}, {12, -90.0, 180.0, 5000},
         {12, 90.0, 180.0, -5000},   {-12, -90.0, -180.0, 5000}, {5, 41.25, 74.0, 1950},
         {0, 89.999999, 0.0, 2000},  {0, -89.999999, 0.0, 2000}, {-12, 0.0, -180.0, 1900},
+        {-14, 1.9, -157.5, 2000},   {-5.75, 27.7, -85.3, 2000}, {3.5, 47.6, 52.7, 1950},
+        {-12.75, -44.0, 176.5, 2000},
     };
     std::vector<PlotCase> cases;
     for (const Instant& i : kInstants) {

@@ -25,7 +25,7 @@ namespace {
 
 struct Place {
     std::int64_t day;
-    int zone;
+    double zone;
     double latitude, longitude;
 };
 
@@ -190,6 +190,9 @@ TEST(RiseTransitSetProperty, TheScreensNumbersAreTheReportsFor200DaysAndPlaces) 
         {DayNumberFromCivil(2026, 6, 21), 12, -77.85, -166.67},
         {DayNumberFromCivil(2000, 3, 1), 0, 90, 0},
         {DayNumberFromCivil(2000, 9, 30), 0, -90, 0},
+        // Kathmandu and Adelaide in summer: quarter- and half-hour zones.
+        {DayNumberFromCivil(2026, 3, 20), -5.75, 27.7, -85.3},
+        {DayNumberFromCivil(2026, 1, 15), -10.5, -34.9, -138.6},
     };
     while (places.size() < 200) {
         Place p;
@@ -202,8 +205,11 @@ TEST(RiseTransitSetProperty, TheScreensNumbersAreTheReportsFor200DaysAndPlaces) 
         const double polar = unit(random);
         p.latitude = polar < 0.33 ? (polar < 0.165 ? 1 : -1) * (66.0 + 24 * unit(random)) : -66 + 132 * unit(random);
         p.longitude = -180 + 360 * unit(random);
-        p.zone = std::clamp(static_cast<int>(std::lround(p.longitude / 15)) + static_cast<int>(unit(random) * 3) - 1,
-                            -12, 12);
+        // The zone of the longitude give or take an hour; one in four to a
+        // half or a quarter hour (India's -5.5, Nepal's -5.75).
+        p.zone = std::clamp(static_cast<double>(std::lround(p.longitude / 15)) + std::floor(unit(random) * 3) - 1,
+                            -12.0, 12.0);
+        if (unit(random) < 0.25) p.zone += (unit(random) < 0.5 ? 0.5 : -0.25);
         places.push_back(p);
     }
     int up = 0, down = 0, failures = 0;

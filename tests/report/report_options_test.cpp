@@ -22,9 +22,9 @@ TEST(ReportDates, YearsOfUpToFourDigitsWithOrWithoutZerosAndMinus) {
     for (const Case& c : cases) {
         auto d = ParseDate(c.text);
         ASSERT_TRUE(d) << c.text;
-        EXPECT_EQ(d->year, c.year) << c.text;
-        EXPECT_EQ(d->month, c.month) << c.text;
-        EXPECT_EQ(d->day, c.day) << c.text;
+        EXPECT_EQ(d->Year, c.year) << c.text;
+        EXPECT_EQ(d->Month, c.month) << c.text;
+        EXPECT_EQ(d->Day, c.day) << c.text;
     }
     for (const char* bad : {"", "1994", "1994-03", "12345-01-01", "+1994-01-01", "1994-03-15x", "1994/03/15",
                             "1994-003-15", "--44-03-15", "1994-03-", "-"}) {
@@ -43,7 +43,7 @@ TEST(ReportDates, TimesAndDateTimes) {
     }
     auto dt = ParseDateTime("2000-01-01T05:06:07");
     ASSERT_TRUE(dt);
-    EXPECT_EQ(dt->hour * 10000 + dt->minute * 100 + dt->second, 50607);
+    EXPECT_EQ(dt->Hour * 10000 + dt->Minute * 100 + dt->Second, 50607);
     EXPECT_TRUE(ParseDateTime("2000-01-01"));
     EXPECT_FALSE(ParseDateTime("2000-01-01T"));
     EXPECT_FALSE(ParseDateTime("2000-01-01 05:06"));
@@ -77,7 +77,7 @@ TEST(ReportArguments, GoodCommandLines) {
     auto r = ParseReportArgs(Split("--date 1994-03-15 --time 21:30 --tz 5 --lat 41.25 --lon 74 --epoch 2000 --json"));
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.form, OutputForm::Json);
-    EXPECT_EQ(r.options.date->year, 1994);
+    EXPECT_EQ(r.options.date->Year, 1994);
     EXPECT_TRUE(r.options.has_time);
     EXPECT_EQ(r.options.hour, 21);
     EXPECT_EQ(*r.options.time_zone, 5);
@@ -97,7 +97,7 @@ TEST(ReportArguments, ValuesAttachedWithAnEqualsSignReadAsTheNextArgument) {
     const auto joined = ParseReportArgs(Split("--date=1994-03-15 --time=21:30 --tz=5 --lat=41.25 --lon=74 --png=p.png"));
     ASSERT_TRUE(spaced.ok) << spaced.error;
     ASSERT_TRUE(joined.ok) << joined.error;
-    EXPECT_EQ(joined.options.date->day, 15);
+    EXPECT_EQ(joined.options.date->Day, 15);
     EXPECT_EQ(joined.options.minute, 30);
     EXPECT_EQ(*joined.options.time_zone, 5);
     EXPECT_EQ(*joined.options.latitude, *spaced.options.latitude);
@@ -108,7 +108,7 @@ TEST(ReportArguments, ValuesAttachedWithAnEqualsSignReadAsTheNextArgument) {
     auto range = ParseReportArgs(Split("--from=2000-01-01 --to=2000-01-02T00:00 --step=1h --csv"));
     ASSERT_TRUE(range.ok) << range.error;
     EXPECT_EQ(range.options.step_seconds, 3600);
-    EXPECT_EQ(range.options.to->day, 2);
+    EXPECT_EQ(range.options.to->Day, 2);
 
     auto help = ParseReportArgs({"-h"});
     EXPECT_TRUE(help.ok && help.options.help);

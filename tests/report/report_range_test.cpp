@@ -34,8 +34,8 @@ TEST(UsableCpuCount, FollowsTheAffinityMask) {
 
 TEST(PlanRange, TakesAsManyWorkersAsUsableCpus) {
     ReportOptions o;
-    o.from = LocalDateTime{2000, 1, 1, 0, 0, 0};
-    o.to = LocalDateTime{2000, 1, 2, 0, 0, 0};
+    o.from = ObservationInstant{2000, 1, 1, 0, 0, 0};
+    o.to = ObservationInstant{2000, 1, 2, 0, 0, 0};
     o.step_seconds = 3600;
     unsetenv("ORBELIA_REPORT_WORKERS");
     const RangePlan plan = PlanRange(o);

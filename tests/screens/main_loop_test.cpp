@@ -3,6 +3,7 @@
 // time written at the end of each plot, and the years with a star field.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -286,6 +287,63 @@ TEST_F(MainLoopTest, WithoutASettingsFileTheMenuComesFirstAndItsQuitDrawsNoPlot)
     EXPECT_LT(FindText("Orbelia Main Menu"), g_.TextLog().size());
     EXPECT_TRUE(SecondsTexts().empty());
     EXPECT_EQ(platform_.ClockReads(), 0);
+}
+
+TEST_F(MainLoopTest, AFirstStartTakesTheComputersZoneToTheQuarterHour) {
+    // No ORBELIA.DAT: the zone is the clock's offset in the program's sign,
+    // the other defaults and the opening menu as ever; the plot's Julian
+    // date is the one of that zone.
+    struct Case {
+        const char* where;
+        long long seconds_east;
+        double zone;
+        const char* julian_date;   // 2026-01-15 09:00 local
+    };
+    const Case cases[] = {
+        {"New York in winter", -5 * 3600, 5, "2461056.0833"},
+        {"India", 5 * 3600 + 30 * 60, -5.5, "2461055.6458"},
+        {"Nepal", 5 * 3600 + 45 * 60, -5.75, "2461055.6354"},
+        {"Greenwich", 0, 0, "2461055.8750"},
+        {"Kiribati", 14 * 3600, -14, "2461055.2917"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        g_.ClearTextLog();
+        RecordingPlatform platform(g_);
+        platform.SetUtcOffset(c.seconds_east);
+        platform.SetClock(At(2026, 1, 15, 9, 0, 0, 0));
+        Session session(g_, platform);
+        session.settings_path = session_.settings_path;
+        platform.AddKeys("pq");
+        EXPECT_EQ(RunMainLoop(session), 0);
+        EXPECT_EQ(session.settings.TimeZone, c.zone);
+        EXPECT_EQ(session.settings.Latitude, 0.0);
+        EXPECT_EQ(session.settings.Longitude, 0.0);
+        EXPECT_EQ(session.settings.AtlasEpoch, 2000);
+        EXPECT_EQ(session.settings.OpeningScreen, 1);
+        EXPECT_LT(FindText("Orbelia Main Menu"), FindText(c.julian_date));
+        EXPECT_LT(FindText(c.julian_date), g_.TextLog().size());
+        EXPECT_FALSE(std::filesystem::exists(session_.settings_path));   // nothing written
+    }
+}
+
+TEST_F(MainLoopTest, ASettingsFileKeepsItsZoneWhateverTheComputersAndADamagedOneTakesTheComputers) {
+    platform_.SetUtcOffset(5 * 3600 + 30 * 60);
+    OpenOnPlot();   // zone 0 in the file
+    platform_.AddKeys("q");
+    RunMainLoop(session_);
+    EXPECT_EQ(session_.settings.TimeZone, 0.0);
+
+    WriteSettings(std::nan(""), 41.25, 74, 1950, 0);
+    RecordingPlatform platform(g_);
+    platform.SetUtcOffset(-4 * 3600);
+    Session session(g_, platform);
+    session.settings_path = session_.settings_path;
+    platform.AddKeys("q");
+    RunMainLoop(session);
+    EXPECT_EQ(session.settings.TimeZone, 4.0);
+    EXPECT_EQ(session.settings.Latitude, 0.0);   // the defaults, not the damaged record's
+    EXPECT_EQ(session.settings.OpeningScreen, 1);
 }
 
 TEST_F(MainLoopTest, MenuKeyAfterAPlotOpensTheMenuWhosePlotKeyPlotsAgain) {

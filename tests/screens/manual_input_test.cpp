@@ -69,7 +69,7 @@ TEST_F(ManualInputTest, TypedInstantAndPlaceAreTakenAndEchoed) {
     EXPECT_EQ(session.instant.Hour, 21);
     EXPECT_EQ(session.instant.Minute, 30);
     EXPECT_EQ(session.instant.Second, 0);
-    EXPECT_EQ(session.settings.TimeZone, 5);
+    EXPECT_EQ(session.settings.TimeZone, 5.5);
     EXPECT_NEAR(session.settings.Latitude, -33.8678, 0.00005);
     EXPECT_DOUBLE_EQ(session.settings.Longitude, 74.0);
     EXPECT_EQ(session.settings.AtlasEpoch, 1950);
@@ -89,7 +89,7 @@ TEST_F(ManualInputTest, TypedInstantAndPlaceAreTakenAndEchoed) {
         {190, kCyan, "Time 24h:[HH.MMSS] (3.0405)? "},
         {205, kYellow, "21h 30m 0s"},
         {240, kCyan, "Time Zone 5=Est 4=Edst (0)? "},
-        {255, kYellow, "5"},
+        {255, kYellow, "5.5"},
         {290, kCyan, "Latitude [DD.MMSS] (0.0000)? "},
         {305, kYellow, "-33\xF8 52' 4\""},
         {340, kCyan, "Longitude [DD.MMSS] (0.0000)? "},
@@ -146,16 +146,60 @@ TEST_F(ManualInputTest, DateAndTimeAreReadFromTheClockAtTheirOwnPrompts) {
     EXPECT_EQ(session.instant.Second, 1);
 }
 
-TEST_F(ManualInputTest, NegativeYearAndTruncatedTimeZones) {
-    const std::vector<std::pair<std::string, int>> zones{{"5.5", 5}, {"-3.7", -3}, {"12", 12}};
-    for (const auto& [typed, zone] : zones) {
-        platform.AddKeys("-44.0315\r24\r" + typed + "\r\r\r\r");
+TEST_F(ManualInputTest, NegativeYearAndQuarterHourZones) {
+    // The zones of the world to the quarter hour, in the program's sign
+    // (hours added to local time to give UT), and their echoes.
+    struct Case {
+        std::string typed;
+        double zone;
+        std::string echo;
+    };
+    const Case cases[] = {
+        {"-5.5", -5.5, "-5.5"},       // India
+        {"-5.75", -5.75, "-5.75"},    // Nepal
+        {"3.5", 3.5, "3.5"},          // Newfoundland
+        {"-9.5", -9.5, "-9.5"},       // central Australia
+        {"-12.75", -12.75, "-12.75"}, // the Chatham Islands
+        {"-14", -14, "-14"},          // Kiribati's Line Islands
+        {"12", 12, "12"},             // Baker Island
+        {"5", 5, "5"},                // New York in winter
+        {"-0", 0, "0"},
+        {"0.25e1", 2.5, "2.5"},
+    };
+    for (const Case& c : cases) {
+        g.ClearTextLog();
+        platform.AddKeys("-43.0315\r24\r" + c.typed + "\r\r\r\r");
         ManualInputScreen(session);
-        EXPECT_EQ(session.instant.Year, -44);
+        EXPECT_EQ(session.instant.Year, -43);
         EXPECT_EQ(session.instant.Month, 3);
         EXPECT_EQ(session.instant.Day, 15);
         EXPECT_EQ(session.instant.Hour, 24);
-        EXPECT_EQ(session.settings.TimeZone, zone) << typed;
+        EXPECT_EQ(session.settings.TimeZone, c.zone) << c.typed;
+        if (c.zone == 0) {
+            EXPECT_FALSE(std::signbit(session.settings.TimeZone)) << c.typed;
+        }
+        EXPECT_EQ(LastAt(220, 255).text, c.echo) << c.typed;
+        // The next opening shows the zone taken as the current value.
+        g.ClearTextLog();
+        platform.AddKeys("\r\r\r\r\r\r");
+        ManualInputScreen(session);
+        EXPECT_EQ(LastAt(220, 240).text, "Time Zone 5=Est 4=Edst (" + c.echo + ")? ") << c.typed;
+        EXPECT_EQ(session.settings.TimeZone, c.zone) << c.typed;
+    }
+    EXPECT_EQ(platform.Bells(), 0);
+}
+
+TEST_F(ManualInputTest, AZoneOutOfRangeOrBetweenQuarterHoursGetsTheErrorPrompt) {
+    // Each is refused with the bell and the blinking Error, then -5.5 is typed.
+    for (const std::string typed : {"5.3", "-3.7", "5.1", "0.125", "-14.25", "12.25", "13", "-15", "1e3", "5.", "x"}) {
+        g.ClearTextLog();
+        const int bells = platform.Bells();
+        platform.AddKeys("\r\r" + typed + "\rk-5.5\r\r\r\r");
+        ManualInputScreen(session);
+        EXPECT_EQ(platform.Bells(), bells + 1) << typed;
+        EXPECT_EQ(session.settings.TimeZone, -5.5) << typed;
+        EXPECT_EQ(LastAt(220, 255).text, "-5.5") << typed;
+        EXPECT_EQ(platform.KeysLeft(), 0u) << typed;
     }
 }
 

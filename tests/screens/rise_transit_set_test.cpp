@@ -397,6 +397,18 @@ TEST_F(RiseTransitSetTest, TheSessionsTypedDateOrTheClocks) {
     EXPECT_EQ(DatesShown().back(), "3/2/1994");
 }
 
+TEST_F(RiseTransitSetTest, TheZoneIsWrittenAsTheInputScreensWriteIt) {
+    // Kathmandu's -5.75, India's -5.5, New York's 5, Greenwich's 0.
+    for (const auto& [zone, text] : std::vector<std::pair<double, std::string>>{
+             {-5.75, "-5.75"}, {-5.5, "-5.5"}, {5, "5"}, {0, "0"}, {-14, "-14"}}) {
+        g.ClearTextLog();
+        session.settings.TimeZone = zone;
+        DrawRiseTransitSet(g, DayNumberFromCivil(1994, 3, 15), session.settings);
+        EXPECT_EQ(At(504, 90), "  Zone ");
+        EXPECT_EQ(At(560, 90), text);
+    }
+}
+
 TEST_F(RiseTransitSetTest, DaysStepThroughTheCalendarsAndStopAtTheEnds) {
     struct Case {
         ObservationInstant from;

@@ -38,6 +38,10 @@ TEST(SettingsRecordProblem, TakesWhatTheScreensWrite) {
     EXPECT_EQ(SettingsRecordProblem(defaults.data(), defaults.size()), "");
     const auto new_york = Record(5, 41.25, 74, 2000, 1);
     EXPECT_EQ(SettingsRecordProblem(new_york.data(), new_york.size()), "");
+    for (double zone : {-5.5, -5.75, -14.0, 12.0, 3.5}) {
+        const auto quarter = Record(zone, 0, 0, 2000, 1);
+        EXPECT_EQ(SettingsRecordProblem(quarter.data(), quarter.size()), "") << zone;
+    }
 }
 
 TEST(SettingsRecordProblem, RefusesWrongSizes) {
@@ -65,8 +69,9 @@ TEST(SettingsRecordProblem, RefusesValuesOutOfTheirFields) {
         {Record(5, 0, 0, inf, 1), bad.c_str()},
         {Record(5, 0, 0, 2000, nan), bad.c_str()},
         {Record(1e300, 0, 0, 2000, 1), bad.c_str()},
-        {Record(13, 0, 0, 2000, 1), "has a time zone outside -12 to 12"},
-        {Record(-13, 0, 0, 2000, 1), "has a time zone outside -12 to 12"},
+        {Record(13, 0, 0, 2000, 1), "has a time zone that is not -14 to 12 in quarter hours"},
+        {Record(-14.25, 0, 0, 2000, 1), "has a time zone that is not -14 to 12 in quarter hours"},
+        {Record(5.7, 0, 0, 2000, 1), "has a time zone that is not -14 to 12 in quarter hours"},
         {Record(5, 90.5, 0, 2000, 1), "has a latitude outside -90 to 90"},
         {Record(5, -91, 0, 2000, 1), "has a latitude outside -90 to 90"},
         {Record(5, 0, 180.001, 2000, 1), "has a longitude outside -180 to 180"},

@@ -65,6 +65,32 @@ TEST_F(SettingsScreenTest, WithoutAFileTheDefaultsAreShownAndEnterWritesThem) {
     EXPECT_FALSE(Drawn("Write Attempt ORBELIA.DAT Failed"));
 }
 
+TEST_F(SettingsScreenTest, WithoutAFileTheZoneOfferedIsTheComputersAndAQuarterHourZoneIsSaved) {
+    // The computer's clock in Nepal, 5 h 45 min ahead of UT.
+    platform.SetUtcOffset(5 * 3600 + 45 * 60);
+    platform.AddKeys("\r\r\r\r\r");
+    SettingsFileScreen(session);
+    EXPECT_EQ(LastAt(220, 140).text, "Time Zone 5=Est 4=Edst (-5.75)? ");
+    EXPECT_EQ(LastAt(220, 155).text, "-5.75");
+    EXPECT_EQ(Doubles(FileBytes()), (std::vector<double>{-5.75, 0.0, 0.0, 2000.0, 1.0}));
+
+    // With the file there, its zone is offered, whatever the computer's.
+    g.ClearTextLog();
+    platform.SetUtcOffset(-5 * 3600);
+    platform.AddKeys("3.5\r\r\r\r\r");
+    SettingsFileScreen(session);
+    EXPECT_EQ(LastAt(220, 140).text, "Time Zone 5=Est 4=Edst (-5.75)? ");
+    EXPECT_EQ(LastAt(220, 155).text, "3.5");
+    EXPECT_EQ(Doubles(FileBytes()), (std::vector<double>{3.5, 0.0, 0.0, 2000.0, 1.0}));
+
+    // Between quarter hours: the Error prompt, nothing saved until a zone is taken.
+    g.ClearTextLog();
+    platform.AddKeys("-5.6\rk-5.5\r\r\r\r\r");
+    SettingsFileScreen(session);
+    EXPECT_EQ(platform.Bells(), 1);
+    EXPECT_EQ(Doubles(FileBytes()), (std::vector<double>{-5.5, 0.0, 0.0, 2000.0, 1.0}));
+}
+
 TEST_F(SettingsScreenTest, TypedValuesAreSavedAndStayInMemory) {
     platform.AddKeys("5\r41.1500\r74\r1950\rp");
     SettingsFileScreen(session);

@@ -70,8 +70,10 @@ TEST(SkyLink, NamesTheFirstBadValue) {
         {"time=24:01", "time=24:01 is not a time of day HH:MM or HH:MM:SS, 0 to 24 hours"},
         {"time=21:60", "time=21:60 is not a time of day HH:MM or HH:MM:SS, 0 to 24 hours"},
         {"time=2130", "time=2130 is not a time of day HH:MM or HH:MM:SS, 0 to 24 hours"},
-        {"tz=13", "tz=13 is not a time zone from -12 to 12 hours"},
-        {"tz=", "tz= is not a time zone from -12 to 12 hours"},
+        {"tz=13", "tz=13 is not a time zone from -14 to 12 hours in quarter hours"},
+        {"tz=-14.25", "tz=-14.25 is not a time zone from -14 to 12 hours in quarter hours"},
+        {"tz=5.3", "tz=5.3 is not a time zone from -14 to 12 hours in quarter hours"},
+        {"tz=", "tz= is not a time zone from -14 to 12 hours in quarter hours"},
         {"lat=91", "lat=91 is not a latitude DD.MMSS from -90 to 90"},
         {"lon=west", "lon=west is not a longitude DD.MMSS from -180 to 180"},
         {"epoch=1e9", "epoch=1e9 is not an atlas epoch from -5000 to 5000"},
@@ -81,7 +83,7 @@ TEST(SkyLink, NamesTheFirstBadValue) {
     // The good values of a link with a bad one are still read.
     EXPECT_EQ(*ParseSkyLink("tz=5&lat=nan").time_zone, 5);
     // The edges are good.
-    for (const char* good : {"date=-5000-01-01", "date=2000-02-29", "time=24:00", "time=0:0", "tz=-12", "lat=90",
+    for (const char* good : {"date=-5000-01-01", "date=2000-02-29", "time=24:00", "time=0:0", "tz=-12", "tz=-14", "tz=12", "tz=-5.75", "lat=90",
                              "lon=-180", "epoch=-5000", "date=1582-10-15", "date=1582-10-04"}) {
         EXPECT_EQ(ParseSkyLink(good).problem, "") << good;
     }
@@ -106,6 +108,12 @@ TEST(SkyLink, TheLinkOfAPlotReadsBackAsIt) {
     EXPECT_EQ(again.AtlasEpoch, 1950);
     EXPECT_EQ(SkyLinkQuery(ObservationInstant{1994, 3, 15, 21, 30, 0}, LinkedSettings(ParseSkyLink("tz=5&lat=41.15&lon=74"), {})),
               "?date=1994-03-15&time=21:30:00&tz=5&lat=41.1500&lon=74.0000&epoch=2000");
+    // A quarter-hour zone, Nepal's, goes and comes back as the screens write it.
+    ObserverSettings nepal;
+    nepal.TimeZone = -5.75;
+    const std::string kathmandu = SkyLinkQuery(ObservationInstant{2026, 6, 21, 12}, nepal);
+    EXPECT_EQ(kathmandu, "?date=2026-06-21&time=12:00:00&tz=-5.75&lat=0.0000&lon=0.0000&epoch=2000");
+    EXPECT_EQ(LinkedSettings(ParseSkyLink(kathmandu), ObserverSettings{}).TimeZone, -5.75);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 namespace orbelia {
 namespace {
 
-AlmanacPlace Place(int y, int m, int d, int tz, double lat, double lon) {
+AlmanacPlace Place(int y, int m, int d, double tz, double lat, double lon) {
     AlmanacPlace p;
     p.year = y;
     p.month = m;
@@ -57,6 +57,10 @@ const AlmanacPlace kPlaces[] = {
     Place(2000, 1, 1, 0, 0.0, 0.0),
     Place(-1000, 7, 14, -2, 30.0, -31.2),   // far from now
     Place(2026, 1, 18, 0, 51.48, 0.0),      // new moon: the Moon rises with the Sun
+    Place(2026, 3, 20, -5.5, 28.61, -77.21),    // Delhi: a half-hour zone
+    Place(2026, 6, 21, -5.75, 27.7, -85.3),     // Kathmandu: a quarter-hour zone
+    Place(2026, 1, 10, -10.5, -34.93, -138.6),  // Adelaide in summer time
+    Place(-43, 3, 15, -1, 41.9, -12.5),         // Rome on the Ides of March of 44 BC
 };
 
 TEST(Almanac, RiseAndSetAltitudesAreTheDefinitionAtTheTimesFound) {

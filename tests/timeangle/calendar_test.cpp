@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "timeangle/calendar.hpp"
 
@@ -65,6 +67,118 @@ TEST(TimeValues, GregorianCalendarStartsOn1582October15) {
     // A carried day crosses the change too: October 4, 23h local in zone 2 is October 5 UT,
     // which the Julian count puts the day after October 4.
     EXPECT_EQ(ComputeTimeValues(ObservationInstant{1582, 10, 4, 23}, 2, 0.0).JulianDay0h, 2299160.5);
+}
+
+TEST(TimeValues, JulianDatesOfNamedDays) {
+    // Meeus, Astronomical Algorithms, chapter 7 (years astronomical, Julian
+    // calendar before 1582 October 15), and the day of Caesar's death.
+    struct Case {
+        ObservationInstant at;   // Universal Time (zone 0)
+        double julian_date;
+    };
+    const Case cases[] = {
+        {ObservationInstant{2000, 1, 1, 12}, 2451545.0},
+        {ObservationInstant{1999, 1, 1, 0}, 2451179.5},
+        {ObservationInstant{1987, 1, 27, 0}, 2446822.5},
+        {ObservationInstant{1987, 6, 19, 12}, 2446966.0},
+        {ObservationInstant{1988, 1, 27, 0}, 2447187.5},
+        {ObservationInstant{1988, 6, 19, 12}, 2447332.0},
+        {ObservationInstant{1900, 1, 1, 0}, 2415020.5},
+        {ObservationInstant{1600, 1, 1, 0}, 2305447.5},
+        {ObservationInstant{1600, 12, 31, 0}, 2305812.5},
+        {ObservationInstant{1582, 10, 15, 0}, 2299160.5},
+        {ObservationInstant{1582, 10, 4, 0}, 2299159.5},
+        {ObservationInstant{333, 1, 27, 12}, 1842713.0},
+        {ObservationInstant{1, 1, 1, 0}, 1721423.5},
+        {ObservationInstant{0, 12, 31, 0}, 1721422.5},
+        {ObservationInstant{0, 3, 1, 0}, 1721117.5},
+        {ObservationInstant{0, 2, 29, 0}, 1721116.5},
+        {ObservationInstant{0, 1, 1, 0}, 1721057.5},
+        {ObservationInstant{-1, 12, 31, 0}, 1721056.5},
+        {ObservationInstant{-43, 3, 15, 12}, 1705426.0},
+        {ObservationInstant{-123, 12, 31, 0}, 1676496.5},
+        {ObservationInstant{-122, 1, 1, 0}, 1676497.5},
+        {ObservationInstant{-1000, 7, 12, 12}, 1356001.0},
+        {ObservationInstant{-1000, 2, 29, 0}, 1355866.5},
+        {ObservationInstant{-4712, 1, 1, 12}, 0.0},
+        {ObservationInstant{-4712, 1, 1, 0}, -0.5},
+        {ObservationInstant{-4713, 12, 31, 12}, -1.0},
+    };
+    for (const Case& c : cases) {
+        const TimeValues v = ComputeTimeValues(c.at, 0, 0.0);
+        EXPECT_EQ(v.JulianDate, c.julian_date) << c.at.Year << "-" << c.at.Month << "-" << c.at.Day;
+    }
+    // The panel's text of the epoch of the count.
+    const ObservationInstant origin{-4712, 1, 1, 12};
+    EXPECT_EQ(MakeDatePanelTexts(origin, ComputeTimeValues(origin, 0, 0.0)).julian_date, "0.0000");
+}
+
+TEST(TimeValues, LeapDaysBeforeYearOneAreDaysOfTheirOwn) {
+    // -40 is a Julian leap year (41 BC): February 29 and March 1 are two days.
+    const double feb29 = ComputeTimeValues(ObservationInstant{-40, 2, 29, 12}, 0, 0.0).JulianDate;
+    const double mar1 = ComputeTimeValues(ObservationInstant{-40, 3, 1, 12}, 0, 0.0).JulianDate;
+    const double feb28 = ComputeTimeValues(ObservationInstant{-40, 2, 28, 12}, 0, 0.0).JulianDate;
+    EXPECT_EQ(mar1 - feb29, 1.0);
+    EXPECT_EQ(feb29 - feb28, 1.0);
+    // A zone carries the day across the year's end before year 1 as after it:
+    // 1 h local on -44 January 1 three hours east of Greenwich is -45 December 31, 22 h UT.
+    const TimeValues carried = ComputeTimeValues(ObservationInstant{-44, 1, 1, 1}, -3, 0.0);
+    EXPECT_EQ(carried.UniversalTime, 22.0);
+    EXPECT_EQ(carried.JulianDay0h, ComputeTimeValues(ObservationInstant{-45, 12, 31, 0}, 0, 0.0).JulianDay0h);
+}
+
+TEST(TimeValues, EveryDayOfTheRangeIsOneJulianDayAfterTheDayBefore) {
+    // Every local date of the years -5000 to 5000, each at noon: its Julian
+    // day at 0h UT is its day number less one half, so the day after each
+    // date has a Julian date exactly one more and none repeats or is skipped.
+    const std::int64_t first = DayNumberFromCivil(-5000, 1, 1);
+    const std::int64_t last = DayNumberFromCivil(5000, 12, 31);
+    double previous = ComputeTimeValues(ObservationInstant{-5001, 12, 31, 12}, 0, 0.0).JulianDate;
+    for (std::int64_t j = first; j <= last; ++j) {
+        ObservationInstant at{0, 0, 0, 12};
+        CivilFromDayNumber(j, at.Year, at.Month, at.Day);
+        const TimeValues v = ComputeTimeValues(at, 0, 0.0);
+        ASSERT_EQ(v.JulianDay0h, static_cast<double>(j) - 0.5) << at.Year << "-" << at.Month << "-" << at.Day;
+        ASSERT_EQ(v.JulianDate, previous + 1) << at.Year << "-" << at.Month << "-" << at.Day;
+        previous = v.JulianDate;
+    }
+}
+
+TEST(TimeValues, QuarterHourZonesGiveTheSameInstant) {
+    // 2026 March 20, 6:45 UT on the clocks of zones to the quarter hour, in
+    // the program's sign (hours added to local time to give UT).
+    struct Case {
+        const char* where;
+        ObservationInstant local;
+        double zone;
+    };
+    const Case cases[] = {
+        {"Greenwich", ObservationInstant{2026, 3, 20, 6, 45}, 0},
+        {"India", ObservationInstant{2026, 3, 20, 12, 15}, -5.5},
+        {"Nepal", ObservationInstant{2026, 3, 20, 12, 30}, -5.75},
+        {"Newfoundland", ObservationInstant{2026, 3, 20, 3, 15}, 3.5},
+        {"central Australia", ObservationInstant{2026, 3, 20, 16, 15}, -9.5},
+        {"the Chatham Islands", ObservationInstant{2026, 3, 20, 19, 30}, -12.75},
+        {"Kiribati", ObservationInstant{2026, 3, 20, 20, 45}, -14},
+        {"Baker Island", ObservationInstant{2026, 3, 19, 18, 45}, 12},
+        {"Marquesas", ObservationInstant{2026, 3, 19, 21, 15}, 9.5},
+    };
+    const TimeValues ut = ComputeTimeValues(cases[0].local, 0, 74.0);
+    EXPECT_EQ(ut.JulianDate, 2461119.78125);
+    for (const Case& c : cases) {
+        const TimeValues v = ComputeTimeValues(c.local, c.zone, 74.0);
+        EXPECT_EQ(v.UniversalTime, 6.75) << c.where;
+        EXPECT_EQ(v.JulianDay0h, 2461119.5) << c.where;
+        EXPECT_EQ(v.JulianDate, ut.JulianDate) << c.where;
+        EXPECT_EQ(v.LocalSiderealTime, ut.LocalSiderealTime) << c.where;
+        // The exact half of the fourth decimal goes to the even digit.
+        EXPECT_EQ(MakeDatePanelTexts(c.local, v).julian_date, "2461119.7812") << c.where;
+    }
+    // Across midnight in a half-hour zone: 2:00 on January 1 in India is
+    // 20:30 UT on December 31.
+    const TimeValues back = ComputeTimeValues(ObservationInstant{2026, 1, 1, 2}, -5.5, 0.0);
+    EXPECT_EQ(back.UniversalTime, 20.5);
+    EXPECT_EQ(back.JulianDay0h, ComputeTimeValues(ObservationInstant{2025, 12, 31}, 0, 0.0).JulianDay0h);
 }
 
 TEST(TimeValues, ExactlyTwentyFourHoursKeepsTheDay) {
@@ -146,6 +260,50 @@ TEST(LocalSeconds, WholeSecondsRoundTripAcrossMidnightAndBeforeTheOrigin) {
     // The calendar change is one day, midnight one second.
     EXPECT_EQ(LocalSeconds(ObservationInstant{1582, 10, 15, 0}) - LocalSeconds(ObservationInstant{1582, 10, 4, 23, 59, 59}), 1);
     EXPECT_EQ(LocalSeconds(ObservationInstant{2000, 1, 1, 0}), 2451545LL * 86400);
+}
+
+}  // namespace
+}  // namespace orbelia
+
+namespace orbelia {
+namespace {
+
+std::string Iso(int y, int m, int d) { return IsoDateText(y, m, d); }
+std::string IsoTime(int h, int m, int s) {
+    char text[kMaxIsoChars];
+    return std::string(text, PutIsoTime(text, h, m, s));
+}
+
+TEST(IsoText, DatesWithAtLeastFourYearDigitsAndAMinusBeforeYearZero) {
+    struct Case {
+        int y, m, d;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {1994, 3, 15, "1994-03-15"}, {-44, 3, 15, "-0044-03-15"}, {0, 1, 1, "0000-01-01"},
+        {-1, 12, 31, "-0001-12-31"}, {5000, 12, 31, "5000-12-31"}, {-5000, 1, 1, "-5000-01-01"},
+        {12345, 1, 2, "12345-01-02"}, {800, 10, 5, "0800-10-05"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Iso(c.y, c.m, c.d), c.text);
+}
+
+TEST(IsoText, TimesOfDayInTwoDigitsEach) {
+    EXPECT_EQ(IsoTime(21, 30, 0), "21:30:00");
+    EXPECT_EQ(IsoTime(0, 0, 0), "00:00:00");
+    EXPECT_EQ(IsoTime(24, 0, 0), "24:00:00");
+    EXPECT_EQ(IsoTime(9, 5, 7), "09:05:07");
+}
+
+// Every day of the program's years as printf writes it, the form the
+// report's files have always had.
+TEST(IsoText, EveryYearAsPrintfPadsIt) {
+    for (int y = -5000; y <= 5000; ++y) {
+        for (int m : {1, 9, 10, 12}) {
+            char want[48];
+            std::snprintf(want, sizeof want, "%s%04d-%02d-%02d", y < 0 ? "-" : "", y < 0 ? -y : y, m, m + 18);
+            ASSERT_EQ(Iso(y, m, m + 18), want);
+        }
+    }
 }
 
 }  // namespace

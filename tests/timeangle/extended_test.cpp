@@ -106,6 +106,8 @@ TEST(Extended, ArithmeticIsTheX87sToTheLastBit) {
             }
         }
         check("trunc", a, a, std::trunc(a), Trunc(sa));
+        check("floor", a, a, std::floor(a), Floor(sa));
+        check("floor of 365.25 times", a, a, std::floor(a * 365.25L), Floor(sa * SoftExtended(365.25)));
         check("nearbyint", a, a, std::nearbyint(a), NearbyInt(sa));
         check("nearbyint of the tenths", a, a, std::nearbyint(a * 10), NearbyInt(sa * 10));
         const double want = static_cast<double>(a), got = static_cast<double>(sa);
@@ -124,6 +126,7 @@ TEST(Extended, HalvesAndCarriesRoundToEven) {
     for (long double a : ties) {
         const SoftExtended s = Soft(a);
         EXPECT_EQ(Of(NearbyInt(s)), Of(std::nearbyint(a))) << Show(Of(a));
+        EXPECT_EQ(Of(Floor(s)), Of(std::floor(a))) << Show(Of(a));
         EXPECT_EQ(static_cast<double>(s), static_cast<double>(a)) << Show(Of(a));
         for (long double b : {0x1p-64L, 0x1p-63L, 0x3p-64L, -0x1p-64L, 0x1p-65L + 0x1p-100L}) {
             EXPECT_EQ(Of(s + Soft(b)), Of(a + b)) << Show(Of(a)) << " + " << Show(Of(b));

@@ -4,7 +4,9 @@ with the committed table, so that a table edited by hand (or an input edited
 without running its generator) fails the build's tests. The generators write
 into a temporary folder; the checkout is left as it is.
 Usage: generated_tables_test.py path/to/source-tree"""
+import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -63,6 +65,10 @@ def star_check(root):
     return subprocess.run([sys.executable, os.path.join(root, STARS), "--check"], capture_output=True, timeout=120)
 
 
+# A table of periodic terms: an array of one of the series' term shapes.
+TERM_TABLE = re.compile(r"constexpr\s+(?:series::)?(?:LunarTerm|InnerTerm|PeriodicTerm\s*<[^>]*>)\s+(k\w+)\s*\[")
+
+
 class GeneratedTables(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
@@ -81,6 +87,50 @@ class GeneratedTables(unittest.TestCase):
                                         f"run the generator and commit its output")
                 # The comparison sees a one-character slip.
                 self.assertIsNotNone(first_difference(generated, hand_edit(committed)))
+
+    def test_every_series_table_is_generated(self):
+        # One rule for the series: every table of terms comes from a data
+        # file under tools/series, none is written into the planets' code.
+        for path in sorted(glob.glob(os.path.join(ROOT, "src", "ephemeris", "*.cpp"))):
+            with self.subTest(file=os.path.basename(path)):
+                with open(path) as f:
+                    found = TERM_TABLE.findall(f.read())
+                self.assertEqual(found, [], f"{os.path.basename(path)} defines series tables of its own: "
+                                            f"move them to a data file of tools/series")
+        with open(os.path.join(ROOT, "src", "ephemeris", "series_tables.hpp")) as f:
+            generated = set(TERM_TABLE.findall(f.read()))
+        for planet in ("Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"):
+            with self.subTest(planet=planet):
+                self.assertTrue(any(name.startswith("k" + planet) for name in generated), planet)
+        self.assertIn("kLunarLongitudeTerms", generated)
+
+    def test_the_series_generator_refuses_an_incomplete_or_unknown_table(self):
+        # (input, the text changed, what the generator says)
+        cases = [
+            ("jupiter-perturbations.csv", "\nA,23,", "expected rows 1..23"),
+            ("inner-perturbations.csv", "\nMars,lon,9,", "expected rows 1..9"),
+            ("uranus-perturbations.csv", ",cos 2S+eta,", "unknown factor"),
+            ("neptune-perturbations.csv", "\nda,1,", "unknown sums"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(input=name):
+                folder = os.path.join(self.tmp, name)
+                shutil.copytree(os.path.join(ROOT, "tools", "series"), folder)
+                path = os.path.join(folder, name)
+                original = read(path).decode()
+                self.assertIn(text, original)
+                if message == "unknown factor":
+                    changed = original.replace(text, ",cos 2S+omega,", 1)
+                elif message == "unknown sums":
+                    changed = original.replace(text, "\ndb,1,", 1)
+                else:
+                    changed = original.replace(text, text.replace(text.strip().split(",")[-2], "99"), 1)
+                with open(path, "w") as f:
+                    f.write(changed)
+                p = subprocess.run([sys.executable, os.path.join(folder, "gen_series.py"),
+                                    os.path.join(self.tmp, name + ".hpp")], capture_output=True, timeout=120)
+                self.assertNotEqual(p.returncode, 0)
+                self.assertIn(message, p.stderr.decode())
 
     def test_star_tables_are_the_committed_ones(self):
         p = star_check(ROOT)

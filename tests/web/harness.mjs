@@ -102,10 +102,13 @@ export function frozenClock(year, month, day, hour, minute, second) {
 
 // Opens the page and waits for its first picture; `viewport` is a
 // puppeteer viewport (a phone: {width: 390, height: 844, deviceScaleFactor:
-// 3, isMobile: true, hasTouch: true}).
-export async function open(browser, url, {clock, viewport} = {}) {
+// 3, isMobile: true, hasTouch: true}). The browser's time zone is UTC unless
+// another is given (an IANA name), as the native pictures' clock is,
+// whatever the zone of the machine running the tests.
+export async function open(browser, url, {clock, viewport, timezone = 'UTC'} = {}) {
   const page = await browser.newPage();
   page.on('pageerror', error => console.error('page error: ' + error.message));
+  await page.emulateTimezone(timezone);
   if (viewport) await page.setViewport(viewport);
   if (clock) await page.evaluateOnNewDocument(...clock);
   await page.goto(url);

@@ -17,6 +17,8 @@
 //   offline          title, icon, manifest; a reload offline through the service worker; a new build
 //   file_url         the page opened from the disc says to serve it
 //   links            a link opens its plot; Link to this plot; a bad link's message
+//   first_zone       no ORBELIA.DAT: the settings screen offers the browser's zone, to the
+//                    quarter hour, saves it, and the plot is for it
 //   rise_transit_set the day's rise, transit and set screen for a typed date: N, B, T, an ignored key, M;
 //                    then by clicks on the menu's line and the key line's words
 import {execFileSync} from 'node:child_process';
@@ -648,10 +650,56 @@ async function riseTransitSet(browser, url) {
   }
 }
 
+// A first start in browsers in other zones (emulated): the zone of the
+// settings screen is the browser's offset at the clock's instant (2026 March
+// 20, after North America's change to summer time, before Australia's back),
+// in the program's sign, and the plot's times follow it.
+async function firstZone(browser, url) {
+  const zones = [
+    ['Asia/Kolkata', 19800, -5.5],
+    ['Asia/Kathmandu', 20700, -5.75],
+    ['America/New_York', -14400, 4],
+    ['America/St_Johns', -9000, 2.5],
+    ['Australia/Adelaide', 37800, -10.5],
+    ['Pacific/Kiritimati', 50400, -14],
+  ];
+  for (const [zone, offset, hours] of zones) {
+    const page = await h.open(browser, url, {clock, timezone: zone});
+    const seen = await page.evaluate(() => -new Date().getTimezoneOffset() * 60);
+    if (seen !== offset) h.fail(`${zone}: the page's clock is ${seen} s ahead of UT, not ${offset}`);
+    const at = `${kClockArg}@${offset}`;
+    const shown = (keys, saved = '') => {
+      const out = path.join(work, 'native.rgb');
+      execFileSync(screenRender, [keys, out, '', at].concat(saved ? [saved] : []));
+      return fs.readFileSync(out);
+    };
+    await h.waitForPicture(page, shown(''), `${zone}: the menu`);
+    await h.type(page, 'c');
+    await h.waitForPicture(page, shown('c'), `${zone}: the settings screen offering the zone`);
+    const keys = 'c\r\r\r\r\r';
+    const desktop = path.join(work, 'zone.dat');
+    shown(keys, desktop);
+    await h.type(page, '\r\r\r\r\r');
+    await h.waitForPicture(page, shown(keys), `${zone}: the menu after saving`, {timeout: 15000});
+    const got = await download(page);
+    if (!got.equals(fs.readFileSync(desktop)) || got.readDoubleLE(0) !== hours) {
+      h.fail(`${zone}: the saved ORBELIA.DAT holds the zone ${got.readDoubleLE(0)}, not ${hours}`);
+    }
+    await h.type(page, 'p');
+    await h.waitForPicture(page, shown(keys + 'p'), `${zone}: the plot for the zone`);
+    // The next zone's page must start without the file again.
+    await page.goto('about:blank');
+    const cdp = await page.createCDPSession();
+    await cdp.send('Storage.clearDataForOrigin', {origin: new URL(url).origin, storageTypes: 'all'});
+    await page.close();
+  }
+}
+
 const scenarios = {
   first_frame: firstFrame, session, error_prompt: errorPrompt, settings_reload: settingsReload, files,
   failed_save: failedSave, atlas, phone, tablet, sizes, whole_factors: wholeFactors, bad_files: badFiles,
   quick_reload: quickReload, browser_keys: browserKeys, offline, file_url: fileUrl, links,
+  first_zone: firstZone,
   rise_transit_set: riseTransitSet,
 };
 if (!scenarios[scenario]) h.fail(`no scenario ${scenario}`);

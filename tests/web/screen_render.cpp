@@ -8,7 +8,8 @@
 //   KEYS      the keys, one byte each
 //   SETTINGS  an ORBELIA.DAT to start with, "" for none; "unwritable:" before
 //             it (or alone) makes every save fail
-//   CLOCK     the local date and time, YYYY-MM-DD-hh-mm-ss
+//   CLOCK     the local date and time, YYYY-MM-DD-hh-mm-ss, and optionally
+//             @SECONDS, the clock's offset from UT (east positive; else 0)
 //   SAVED     where to copy ORBELIA.DAT after the run (when there is one)
 #include <cstdio>
 #include <filesystem>
@@ -49,8 +50,11 @@ int main(int argc, char** argv) {
     const bool unwritable = settings.rfind(kUnwritable, 0) == 0;
     if (unwritable) settings.erase(0, kUnwritable.size());
     ClockReading clock;
-    if (std::sscanf(argv[4], "%d-%d-%d-%d-%d-%d", &clock.year, &clock.month, &clock.day, &clock.hour,
-                    &clock.minute, &clock.second) != 6) {
+    long long utc_offset = 0;
+    int used = 0;
+    if (std::sscanf(argv[4], "%d-%d-%d-%d-%d-%d%n", &clock.year, &clock.month, &clock.day, &clock.hour,
+                    &clock.minute, &clock.second, &used) != 6 ||
+        (argv[4][used] != '\0' && std::sscanf(argv[4] + used, "@%lld", &utc_offset) != 1)) {
         std::fprintf(stderr, "bad clock %s\n", argv[4]);
         return 2;
     }
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
     SetProgramPalette(g);
     Script platform(argv[1]);
     platform.SetClock(clock);
+    platform.SetUtcOffset(utc_offset);
     Session session(g, platform);
     session.settings_path = file.string();
     try {

@@ -522,6 +522,8 @@ bool SdlWindow::KeyPressed() {
 
 ClockReading SdlWindow::Now() { return ReadLocalClock(); }
 
+long long SdlWindow::UtcOffsetSeconds() { return ReadLocalUtcOffset(); }
+
 void SdlWindow::Pause(int milliseconds) {
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0));
     for (;;) {

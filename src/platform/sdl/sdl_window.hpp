@@ -43,6 +43,7 @@ public:
     int ReadKey() override;
     bool KeyPressed() override;
     ClockReading Now() override;
+    long long UtcOffsetSeconds() override;
     void Pause(int milliseconds) override;
     void Bell() override;
 

@@ -37,6 +37,12 @@ EM_JS(void, orbelia_clock, (int* fields), {
     Module.orbelia.clock(fields);
 });
 
+// The browser's zone now: getTimezoneOffset() is the minutes local time is
+// behind UT (300 in New York in winter), so its negative is the offset ahead.
+EM_JS(int, orbelia_utc_offset_minutes, (), {
+    return -new Date().getTimezoneOffset();
+});
+
 EM_JS(void, orbelia_bell, (), {
     Module.orbelia.bell();
 });
@@ -143,6 +149,8 @@ ClockReading WebPlatform::Now() {
     c.hundredths = std::clamp(f[6] / 10, 0, 99);
     return c;
 }
+
+long long WebPlatform::UtcOffsetSeconds() { return 60LL * orbelia_utc_offset_minutes(); }
 
 void WebPlatform::Pause(int milliseconds) {
     Refresh();

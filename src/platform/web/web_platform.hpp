@@ -26,6 +26,7 @@ public:
     int ReadKey() override;
     bool KeyPressed() override;
     ClockReading Now() override;
+    long long UtcOffsetSeconds() override;
     void Pause(int milliseconds) override;
     void Bell() override;
     bool PersistFiles() override;

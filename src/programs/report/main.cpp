@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
 
     ObservationInstant instant = InstantFromClock(ReadLocalClock());
     if (o.date) {
-        instant.Year = o.date->year;
-        instant.Month = o.date->month;
-        instant.Day = o.date->day;
+        instant.Year = o.date->Year;
+        instant.Month = o.date->Month;
+        instant.Day = o.date->Day;
     }
     if (o.has_time) {
         instant.Hour = o.hour;
