@@ -52,6 +52,19 @@ function(orbelia_layers)
     else()
       file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${src}/${layer}/*.cpp)
     endif()
+    if(layer STREQUAL "observer")
+      # The zones of the system's time zone database (Howard Hinnant's date
+      # library over tzdata) and the gazetteer are the desktop's; the web
+      # edition takes zone names from the JavaScript engine's own (Intl,
+      # observer/web/) and has no places by name.
+      file(GLOB web_sources CONFIGURE_DEPENDS ${src}/observer/web/*.cpp)
+      if(EMSCRIPTEN)
+        list(REMOVE_ITEM sources ${src}/observer/named_zone.cpp ${src}/observer/gazetteer.cpp
+             ${src}/observer/gazetteer_table.cpp)
+      else()
+        list(REMOVE_ITEM sources ${web_sources})
+      endif()
+    endif()
     set(name orbelia_${layer}${ARG_SUFFIX})
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${src})
@@ -67,6 +80,13 @@ function(orbelia_layers)
     if(layer STREQUAL "platform" AND NOT EMSCRIPTEN)
       find_package(PNG REQUIRED)
       target_link_libraries(${name} PUBLIC PNG::PNG)
+    endif()
+    if(layer STREQUAL "observer" AND NOT EMSCRIPTEN)
+      find_package(date CONFIG REQUIRED)
+      target_link_libraries(${name} PUBLIC date::date-tz)
+      # The library's ptz.h (the closing rules of the zone files) names
+      # hh_mm_ss where C++20's std::chrono has one too: this one file is C++17.
+      set_source_files_properties(${src}/observer/named_zone.cpp PROPERTIES COMPILE_OPTIONS -std=c++17)
     endif()
     if(layer STREQUAL "report" AND NOT EMSCRIPTEN)
       # Ranges, the almanac's days and the events' years run on worker threads.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "observer/time_zone.hpp"
 #include "report/almanac_run.hpp"
 #include "report/report.hpp"
 #include "report/report_options.hpp"
@@ -31,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ReportOptions& o = r.options;
     if (o.latitude && !(std::fabs(*o.latitude) <= 90)) __builtin_trap();
     if (o.longitude && !(std::fabs(*o.longitude) <= 180)) __builtin_trap();
-    if (o.time_zone && (*o.time_zone < -12 || *o.time_zone > 12)) __builtin_trap();
+    // A zone in quarter hours from -14 to 12, or a name of sensible length.
+    if (o.time_zone && !IsQuarterHourZone(*o.time_zone)) __builtin_trap();
+    if (o.zone_name && (o.zone_name->empty() || o.zone_name->size() > 64)) __builtin_trap();
     if (o.date && (o.date->Year < -5000 || o.date->Year > 5000)) __builtin_trap();
     // Every accepted date is a day of the calendar: it reads back from its day number.
     for (const auto& d : {o.date, o.from, o.to}) {

@@ -13,6 +13,32 @@ namespace orbelia {
 
 namespace {
 
+// An event s seconds after the day's start, on the clock: the local seconds
+// the clock shows and, in a zone of the database, the offset in force then.
+struct ClockTime {
+    double local = 0;
+    std::optional<ZoneOffset> offset;
+};
+
+ClockTime ClockAt(const AlmanacDay& day, const NamedZone* zone, double s) {
+    const double start_line = static_cast<double>(day.midnight) + s;
+    if (!zone) return {start_line, std::nullopt};
+    const double ut = start_line + day.place.time_zone * 3600;
+    const ZoneOffset o = zone->OffsetAt(static_cast<std::int64_t>(std::floor(ut)));
+    return {ut + o.seconds_east, o};
+}
+
+// "2026-03-20T06:59:17", with "-04:00" after it in a zone of the database.
+std::string TimeText(const AlmanacDay& day, const NamedZone* zone, double s) {
+    const ClockTime c = ClockAt(day, zone, s);
+    std::string t = LocalTimeText(c.local);
+    if (c.offset) t += OffsetText(c.offset->seconds_east);
+    return t;
+}
+
+// The offset at the day's start, in a zone of the database.
+int StartOffset(const AlmanacDay& day) { return static_cast<int>(std::lround(-day.place.time_zone * 3600)); }
+
 const char* AlwaysText(Always a) { return a == Always::Up ? "up" : a == Always::Down ? "down" : nullptr; }
 
 void AppendQuoted(std::string& out, const std::string& s) {
@@ -21,8 +47,8 @@ void AppendQuoted(std::string& out, const std::string& s) {
     out += '"';
 }
 
-void AppendOptionalTime(std::string& out, const AlmanacDay& day, std::optional<double> s) {
-    if (s) AppendQuoted(out, LocalTimeText(static_cast<double>(day.midnight) + *s));
+void AppendOptionalTime(std::string& out, const AlmanacDay& day, const NamedZone* zone, std::optional<double> s) {
+    if (s) AppendQuoted(out, TimeText(day, zone, *s));
     else out += "null";
 }
 
@@ -42,13 +68,44 @@ std::optional<double> AzimuthAt(const std::vector<HorizonCrossing>& c, std::size
 
 std::string DayDate(const AlmanacDay& day) { return IsoDateText(day.place.year, day.place.month, day.place.day); }
 
-// "07:02" to the nearest minute, "" when none.
-std::string Clock(const AlmanacDay& day, std::optional<double> s) {
+// "07:02" to the nearest minute, "" when none; on a day the clock changes,
+// a time after the change is marked "07:02*".
+std::string Clock(const AlmanacDay& day, const NamedZone* zone, std::optional<double> s) {
     if (!s) return "";
-    const ObservationInstant t = RoundedLocalTime(static_cast<double>(day.midnight) + *s, 60);
+    const ClockTime c = ClockAt(day, zone, *s);
+    const ObservationInstant t = RoundedLocalTime(c.local, 60);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", t.Hour, t.Minute);
+    std::snprintf(buf, sizeof buf, "%02d:%02d%s", t.Hour, t.Minute,
+                  c.offset && c.offset->seconds_east != StartOffset(day) ? "*" : "");
     return buf;
+}
+
+// The zone in the heading: "5", or "America/New_York -04:00 EDT".
+std::string ZoneHeading(const AlmanacDay& day, const NamedZone* zone) {
+    if (!zone) return ZoneText(day.place.time_zone);
+    const ZoneOffset o = zone->OffsetAt(day.midnight + static_cast<std::int64_t>(std::lround(day.place.time_zone * 3600)));
+    return zone->Name() + " " + OffsetWithName(o);
+}
+
+// On a day the clock changes, the line that says so; "" on other days.
+std::string ChangeLine(const AlmanacDay& day, const NamedZone* zone) {
+    if (!zone) return "";
+    const std::int64_t start = day.midnight + static_cast<std::int64_t>(std::lround(day.place.time_zone * 3600));
+    const std::int64_t end = start + static_cast<std::int64_t>(std::lround(day.place.day_seconds));
+    std::string out;
+    for (const ClockChange& c : zone->Changes(start, end - 1, 4)) {
+        const ObservationInstant from = InstantFromLocalSeconds(c.ut + c.before.seconds_east);
+        const ObservationInstant to = InstantFromLocalSeconds(c.ut + c.after.seconds_east);
+        char buf[200];
+        std::snprintf(buf, sizeof buf,
+                      "* the clock changes this day at %02d:%02d %s (%s) to %02d:%02d %s (%s): the times marked * "
+                      "are %s\n",
+                      from.Hour, from.Minute, c.before.abbreviation.c_str(), OffsetText(c.before.seconds_east).c_str(),
+                      to.Hour, to.Minute, c.after.abbreviation.c_str(), OffsetText(c.after.seconds_east).c_str(),
+                      c.after.abbreviation.c_str());
+        out += buf;
+    }
+    return out;
 }
 
 std::string Fixed(std::optional<double> v, int decimals) {
@@ -71,9 +128,9 @@ std::string LocalTimeText(double local_seconds) {
     return std::string(text, PutIsoTime(p, t.Hour, t.Minute, t.Second));
 }
 
-std::string AlmanacText(const AlmanacDay& day) {
+std::string AlmanacText(const AlmanacDay& day, const NamedZone* zone) {
     std::string out;
-    out += "Almanac for " + DayDate(day) + ", time zone " + ZoneText(day.place.time_zone) + ", latitude " +
+    out += "Almanac for " + DayDate(day) + ", time zone " + ZoneHeading(day, zone) + ", latitude " +
            FixedString(day.place.latitude, 4) + ", longitude " + FixedString(day.place.longitude, 4) +
            " (west positive)\n\n";
     const std::size_t w[] = {9, 7, 7, 8, 7, 7, 7, 14, 7, 0};
@@ -88,15 +145,15 @@ std::string AlmanacText(const AlmanacDay& day) {
             if (i == 0 && b.always != Always::No) {
                 Cell(row, std::string("always ") + AlwaysText(b.always), w[1] + w[2]);
             } else {
-                Cell(row, Clock(day, At(b.rises, i)), w[1]);
+                Cell(row, Clock(day, zone, At(b.rises, i)), w[1]);
                 Cell(row, Fixed(AzimuthAt(b.rises, i), 1), w[2]);
             }
-            Cell(row, i == 0 ? Clock(day, b.transit) : "", w[3]);
+            Cell(row, i == 0 ? Clock(day, zone, b.transit) : "", w[3]);
             Cell(row, i == 0 && b.transit ? Fixed(b.transit_altitude, 1) : "", w[4]);
             if (i == 0 && b.always != Always::No) {
                 Cell(row, "", w[5] + w[6]);
             } else {
-                Cell(row, Clock(day, At(b.sets, i)), w[5]);
+                Cell(row, Clock(day, zone, At(b.sets, i)), w[5]);
                 Cell(row, Fixed(AzimuthAt(b.sets, i), 1), w[6]);
             }
             if (i == 0) {
@@ -119,18 +176,22 @@ std::string AlmanacText(const AlmanacDay& day) {
     for (const auto& x : tw) {
         std::string row;
         Cell(row, x.name, 14);
-        Cell(row, x.dawn ? Clock(day, x.dawn) : "-", 7);
-        row += x.dusk ? Clock(day, x.dusk) : "-";
+        Cell(row, x.dawn ? Clock(day, zone, x.dawn) : "-", 7);
+        row += x.dusk ? Clock(day, zone, x.dusk) : "-";
         out += row + '\n';
     }
     out += "(times to the minute, local; altitudes and azimuths in degrees, azimuth from north through east)\n";
+    out += ChangeLine(day, zone);
     return out;
 }
 
-void AppendAlmanacJson(std::string& out, const AlmanacDay& day) {
+void AppendAlmanacJson(std::string& out, const AlmanacDay& day, const NamedZone* zone) {
     out += "{\"date\":";
     AppendQuoted(out, DayDate(day));
-    out += ",\"time_zone\":" + ZoneText(day.place.time_zone) + ",\"latitude\":";
+    out += ",\"time_zone\":";
+    if (zone) AppendQuoted(out, zone->Name());
+    else out += ZoneText(day.place.time_zone);
+    out += ",\"latitude\":";
     AppendNumber(out, day.place.latitude);
     out += ",\"longitude\":";
     AppendNumber(out, day.place.longitude);
@@ -142,26 +203,26 @@ void AppendAlmanacJson(std::string& out, const AlmanacDay& day) {
         out += "{\"name\":";
         AppendQuoted(out, InfoFor(b.body).name);
         out += ",\"rise\":";
-        AppendOptionalTime(out, day, At(b.rises, 0));
+        AppendOptionalTime(out, day, zone, At(b.rises, 0));
         out += ",\"rise_azimuth\":";
         AppendOptionalNumber(out, AzimuthAt(b.rises, 0));
         out += ",\"transit\":";
-        AppendOptionalTime(out, day, b.transit);
+        AppendOptionalTime(out, day, zone, b.transit);
         out += ",\"transit_altitude\":";
         AppendOptionalNumber(out, b.transit ? std::optional<double>(b.transit_altitude) : std::nullopt);
         out += ",\"set\":";
-        AppendOptionalTime(out, day, At(b.sets, 0));
+        AppendOptionalTime(out, day, zone, At(b.sets, 0));
         out += ",\"set_azimuth\":";
         AppendOptionalNumber(out, AzimuthAt(b.sets, 0));
         if (b.rises.size() > 1) {
             out += ",\"rise2\":";
-            AppendOptionalTime(out, day, At(b.rises, 1));
+            AppendOptionalTime(out, day, zone, At(b.rises, 1));
             out += ",\"rise2_azimuth\":";
             AppendOptionalNumber(out, AzimuthAt(b.rises, 1));
         }
         if (b.sets.size() > 1) {
             out += ",\"set2\":";
-            AppendOptionalTime(out, day, At(b.sets, 1));
+            AppendOptionalTime(out, day, zone, At(b.sets, 1));
             out += ",\"set2_azimuth\":";
             AppendOptionalNumber(out, AzimuthAt(b.sets, 1));
         }
@@ -180,17 +241,17 @@ void AppendAlmanacJson(std::string& out, const AlmanacDay& day) {
     }
     const Twilight& t = day.twilight;
     out += "],\"twilight\":{\"astronomical_dawn\":";
-    AppendOptionalTime(out, day, t.astronomical_dawn);
+    AppendOptionalTime(out, day, zone, t.astronomical_dawn);
     out += ",\"nautical_dawn\":";
-    AppendOptionalTime(out, day, t.nautical_dawn);
+    AppendOptionalTime(out, day, zone, t.nautical_dawn);
     out += ",\"civil_dawn\":";
-    AppendOptionalTime(out, day, t.civil_dawn);
+    AppendOptionalTime(out, day, zone, t.civil_dawn);
     out += ",\"civil_dusk\":";
-    AppendOptionalTime(out, day, t.civil_dusk);
+    AppendOptionalTime(out, day, zone, t.civil_dusk);
     out += ",\"nautical_dusk\":";
-    AppendOptionalTime(out, day, t.nautical_dusk);
+    AppendOptionalTime(out, day, zone, t.nautical_dusk);
     out += ",\"astronomical_dusk\":";
-    AppendOptionalTime(out, day, t.astronomical_dusk);
+    AppendOptionalTime(out, day, zone, t.astronomical_dusk);
     out += "}}";
 }
 
@@ -201,9 +262,9 @@ void AppendAlmanacCsvHeader(std::string& out, bool with_date) {
            "astronomical_dawn,nautical_dawn,civil_dawn,civil_dusk,nautical_dusk,astronomical_dusk\n";
 }
 
-void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_date) {
+void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_date, const NamedZone* zone) {
     auto time = [&](std::optional<double> s) {
-        if (s) out += LocalTimeText(static_cast<double>(day.midnight) + *s);
+        if (s) out += TimeText(day, zone, *s);
     };
     auto number = [&](std::optional<double> v) {
         if (v) AppendNumber(out, *v);
@@ -253,20 +314,31 @@ void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_dat
     }
 }
 
+namespace {
+
+// The event's local time, with its offset in a zone of the database.
+std::string EventTime(const AstronomicalEvent& e) {
+    std::string t = LocalTimeText(e.local_seconds);
+    if (e.seconds_east) t += OffsetText(*e.seconds_east);
+    return t;
+}
+
+}  // namespace
+
 std::string EventText(const AstronomicalEvent& e) {
     char buf[160];
     if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
-        std::snprintf(buf, sizeof buf, "%s  %-8s %s  %s", LocalTimeText(e.local_seconds).c_str(),
+        std::snprintf(buf, sizeof buf, "%s  %-8s %s  %s", EventTime(e).c_str(),
                       InfoFor(e.body).name, EventName(e.kind), FixedString(e.elongation, 2).c_str());
     } else {
-        std::snprintf(buf, sizeof buf, "%s  %-8s %s", LocalTimeText(e.local_seconds).c_str(), InfoFor(e.body).name,
+        std::snprintf(buf, sizeof buf, "%s  %-8s %s", EventTime(e).c_str(), InfoFor(e.body).name,
                       EventName(e.kind));
     }
     return buf;
 }
 
 void AppendEventJson(std::string& out, const AstronomicalEvent& e) {
-    out += "{\"time\":\"" + LocalTimeText(e.local_seconds) + "\",\"body\":\"" + InfoFor(e.body).name +
+    out += "{\"time\":\"" + EventTime(e) + "\",\"body\":\"" + InfoFor(e.body).name +
            "\",\"event\":\"" + EventName(e.kind) + "\"";
     if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
         out += ",\"elongation\":";
@@ -276,7 +348,7 @@ void AppendEventJson(std::string& out, const AstronomicalEvent& e) {
 }
 
 void AppendEventCsv(std::string& out, const AstronomicalEvent& e) {
-    out += LocalTimeText(e.local_seconds) + ',' + InfoFor(e.body).name + ',' + EventName(e.kind) + ',';
+    out += EventTime(e) + ',' + InfoFor(e.body).name + ',' + EventName(e.kind) + ',';
     if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest)
         AppendNumber(out, e.elongation);
     // The eclipses' columns, empty.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "observer/time_zone.hpp"
 #include "search/almanac.hpp"
 #include "search/events.hpp"
 
@@ -12,12 +13,17 @@ namespace orbelia {
 // the last half second of a day keeps its day).
 std::string LocalTimeText(double local_seconds);
 
-std::string AlmanacText(const AlmanacDay& day);
+// In a zone of the database (zone not null, the day's time_zone the hours
+// of its offset at the day's start) every time is written in the offset in
+// force at it, with the offset after it, and the plain text says where the
+// clock changes.
+std::string AlmanacText(const AlmanacDay& day, const NamedZone* zone = nullptr);
 // One line, no newline: {"date":...,"bodies":[...],"twilight":{...}}.
-void AppendAlmanacJson(std::string& out, const AlmanacDay& day);
+void AppendAlmanacJson(std::string& out, const AlmanacDay& day, const NamedZone* zone = nullptr);
 // with_date: a first column with the day's date (the rows of several days).
 void AppendAlmanacCsvHeader(std::string& out, bool with_date);
-void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_date);
+void AppendAlmanacCsvRows(std::string& out, const AlmanacDay& day, bool with_date,
+                          const NamedZone* zone = nullptr);
 
 // One event as a line of text (no newline), a JSON object and a CSV row.
 std::string EventText(const AstronomicalEvent& e);

@@ -1,6 +1,7 @@
 #include "report/almanac_run.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -19,6 +20,39 @@ namespace orbelia {
 
 namespace {
 
+
+// The offset east of a zone at an instant of Universal Time, seconds.
+int EastAt(const NamedZone& zone, double ut) {
+    return zone.OffsetAt(static_cast<std::int64_t>(std::floor(ut))).seconds_east;
+}
+
+// An eclipse found in Universal Time moved to a zone's clock; its offset.
+int ShiftLunar(LunarEclipse& e, int east) {
+    for (double* t : {&e.greatest, &e.penumbral_begin, &e.penumbral_end}) *t += east;
+    for (std::optional<double>* t : {&e.partial_begin, &e.total_begin, &e.total_end, &e.partial_end})
+        if (*t) **t += east;
+    return east;
+}
+int ShiftSolar(SolarEclipse& e, int east) {
+    e.greatest += east;
+    return east;
+}
+
+// The text with the offset written after each of its times
+// (YYYY-MM-DDTHH:MM:SS), as the other events of a named zone have it.
+std::string WithOffsets(const std::string& text, int east) {
+    const std::string offset = OffsetText(east);
+    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        // A time ends at i: "T", two digits, ":", two, ":", two, after a date.
+        if (i >= 18 && text[i - 8] == 'T' && text[i - 5] == ':' && text[i - 2] == ':' && digit(i) && digit(i - 1) &&
+            digit(i - 3) && digit(i - 4) && digit(i - 6) && digit(i - 7) && text[i - 11] == '-' && !digit(i + 1))
+            out += offset;
+    }
+    return out;
+}
 
 bool WriteString(std::FILE* out, const std::string& s) {
     return std::fwrite(s.data(), 1, s.size(), out) == s.size() && std::fflush(out) == 0;
@@ -96,25 +130,34 @@ namespace {
 
 // The text of the days first..last (day numbers), as they stand in the output.
 std::string DaysText(std::int64_t first, std::int64_t last, const DaySpan& span, const ObserverSettings& settings,
-                     OutputForm form) {
+                     OutputForm form, const NamedZone* zone) {
     std::string text;
     for (std::int64_t n = first; n <= last; ++n) {
         AlmanacPlace place;
         CivilFromDayNumber(n, place.year, place.month, place.day);
         place.time_zone = settings.TimeZone;
+        if (zone) {
+            // The zone's day from its 0h to the next, on the line of the
+            // offset at its start.
+            const std::int64_t midnight = n * 86400;
+            const std::int64_t start = zone->Resolve(midnight).ut;
+            place.time_zone = static_cast<double>(start - midnight) / 3600;
+            place.day_seconds = static_cast<double>(zone->Resolve(midnight + 86400).ut - start);
+            place.noon_seconds = static_cast<double>(zone->Resolve(midnight + 43200).ut - start);
+        }
         place.latitude = settings.Latitude;
         place.longitude = settings.Longitude;
         const AlmanacDay day = ComputeAlmanacDay(place);
         switch (form) {
         case OutputForm::Text:
             if (n > span.first) text += '\n';
-            text += AlmanacText(day);
+            text += AlmanacText(day, zone);
             break;
         case OutputForm::Json:
             if (n > span.first) text += ",\n";
-            AppendAlmanacJson(text, day);
+            AppendAlmanacJson(text, day, zone);
             break;
-        case OutputForm::Csv: AppendAlmanacCsvRows(text, day, span.range); break;
+        case OutputForm::Csv: AppendAlmanacCsvRows(text, day, span.range, zone); break;
         }
     }
     return text;
@@ -123,7 +166,7 @@ std::string DaysText(std::int64_t first, std::int64_t last, const DaySpan& span,
 }  // namespace
 
 bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
-                      std::FILE* progress) {
+                      std::FILE* progress, const NamedZone* zone) {
     const std::int64_t total = span.last - span.first + 1;
     ProgressLine shown(span.range ? progress : nullptr, total, "days");
     std::string head;
@@ -142,8 +185,8 @@ bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, Out
         std::int64_t next = first;
         for (unsigned w = 0; w < workers && next <= span.last; ++w, next += kDaysPerChunk) {
             const std::int64_t last = std::min(span.last, next + kDaysPerChunk - 1);
-            if (workers == 1) chunk[w] = DaysText(next, last, span, settings, form);
-            else pool.emplace_back([&, w, next, last] { chunk[w] = DaysText(next, last, span, settings, form); });
+            if (workers == 1) chunk[w] = DaysText(next, last, span, settings, form, zone);
+            else pool.emplace_back([&, w, next, last] { chunk[w] = DaysText(next, last, span, settings, form, zone); });
         }
         for (auto& t : pool) t.join();
         const unsigned used = static_cast<unsigned>((next - first) / kDaysPerChunk);
@@ -157,7 +200,8 @@ bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, Out
     return true;
 }
 
-bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FILE* out, std::FILE* progress) {
+bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FILE* out, std::FILE* progress,
+                 const NamedZone* zone) {
     // A year of events at a time.
     constexpr std::int64_t kChunkDays = 365;
     const std::int64_t total = span.last - span.first + 1;
@@ -167,6 +211,7 @@ bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FI
     std::vector<AstronomicalEvent> events;
     std::vector<LunarEclipse> lunar;
     std::vector<SolarEclipse> solar;
+    std::vector<int> lunar_east, solar_east;  // in a zone of the database: each eclipse's offset
     // The events and the eclipses of a chunk, in time order (an eclipse
     // after the phase it shares an instant with).
     struct Item {
@@ -181,8 +226,27 @@ bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FI
         lunar.clear();
         solar.clear();
         items.clear();
-        FindEvents(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, events);
-        FindEclipses(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, lunar, solar);
+        if (zone) {
+            // Found in Universal Time between the zone's local midnights,
+            // then each written in the offset in force at it (an eclipse,
+            // all its contacts, in the offset at its greatest).
+            const double start = static_cast<double>(zone->Resolve(d * 86400).ut);
+            const double stop = static_cast<double>(zone->Resolve(end * 86400).ut);
+            FindEvents(start, stop, 0, events);
+            FindEclipses(start, stop, 0, lunar, solar);
+            for (AstronomicalEvent& e : events) {
+                const int east = EastAt(*zone, e.local_seconds);
+                e.local_seconds += east;
+                e.seconds_east = east;
+            }
+            lunar_east.clear();
+            for (LunarEclipse& e : lunar) lunar_east.push_back(ShiftLunar(e, EastAt(*zone, e.greatest)));
+            solar_east.clear();
+            for (SolarEclipse& e : solar) solar_east.push_back(ShiftSolar(e, EastAt(*zone, e.greatest)));
+        } else {
+            FindEvents(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, events);
+            FindEclipses(static_cast<double>(d * 86400), static_cast<double>(end * 86400), time_zone, lunar, solar);
+        }
         for (std::size_t i = 0; i < events.size(); ++i) items.push_back({events[i].local_seconds, 0, i});
         for (std::size_t i = 0; i < lunar.size(); ++i) items.push_back({lunar[i].greatest, 1, i});
         for (std::size_t i = 0; i < solar.size(); ++i) items.push_back({solar[i].greatest, 2, i});
@@ -198,18 +262,22 @@ bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FI
                 }
             } else if (item.list == 1) {
                 const LunarEclipse& e = lunar[item.index];
+                std::string one;
                 switch (form) {
-                case OutputForm::Text: text += LunarEclipseEventText(e) + '\n'; break;
-                case OutputForm::Json: AppendLunarEclipseEventJson(text, e); break;
-                case OutputForm::Csv: AppendLunarEclipseEventCsv(text, e); break;
+                case OutputForm::Text: one = LunarEclipseEventText(e) + '\n'; break;
+                case OutputForm::Json: AppendLunarEclipseEventJson(one, e); break;
+                case OutputForm::Csv: AppendLunarEclipseEventCsv(one, e); break;
                 }
+                text += zone ? WithOffsets(one, lunar_east[item.index]) : one;
             } else {
                 const SolarEclipse& e = solar[item.index];
+                std::string one;
                 switch (form) {
-                case OutputForm::Text: text += SolarEclipseEventText(e) + '\n'; break;
-                case OutputForm::Json: AppendSolarEclipseEventJson(text, e); break;
-                case OutputForm::Csv: AppendSolarEclipseEventCsv(text, e); break;
+                case OutputForm::Text: one = SolarEclipseEventText(e) + '\n'; break;
+                case OutputForm::Json: AppendSolarEclipseEventJson(one, e); break;
+                case OutputForm::Csv: AppendSolarEclipseEventCsv(one, e); break;
                 }
+                text += zone ? WithOffsets(one, solar_east[item.index]) : one;
             }
             first = false;
         }

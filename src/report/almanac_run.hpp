@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "observer/time_zone.hpp"
 #include "report/report_options.hpp"
 #include "observer/settings.hpp"
 
@@ -30,8 +31,12 @@ DaySpan PlanEventDays(const ReportOptions& o);
 inline constexpr int kMaxEventYears = 1000;
 
 // False when writing failed. A progress line goes to `progress` when not null.
+// With a zone of the database the days are its local days (23 or 25 hours
+// long where the clock changes) and every time carries its offset;
+// settings.TimeZone is then not used.
 bool WriteAlmanacDays(const DaySpan& span, const ObserverSettings& settings, OutputForm form, std::FILE* out,
-                      std::FILE* progress);
-bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FILE* out, std::FILE* progress);
+                      std::FILE* progress, const NamedZone* zone = nullptr);
+bool WriteEvents(const DaySpan& span, double time_zone, OutputForm form, std::FILE* out, std::FILE* progress,
+                 const NamedZone* zone = nullptr);
 
 }  // namespace orbelia

@@ -60,6 +60,18 @@ InstantReport ComputeInstantNumbers(const ObservationInstant& instant, const Obs
     return r;
 }
 
+InstantReport ComputeZonedReport(std::int64_t ut, const ObserverSettings& settings, const NamedZone& zone,
+                                 bool with_panel) {
+    const ZoneOffset offset = zone.OffsetAt(ut);
+    ObserverSettings s = settings;
+    s.TimeZone = ZoneHoursOf(offset.seconds_east);
+    const ObservationInstant local = InstantFromLocalSeconds(ut + offset.seconds_east);
+    InstantReport r = with_panel ? ComputeInstantReport(local, s) : ComputeInstantNumbers(local, s);
+    r.zone = &zone;
+    r.offset = offset;
+    return r;
+}
+
 std::string Cp437ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 4);
@@ -81,7 +93,9 @@ std::string TextReport(const InstantReport& r) {
     out += "Date: " + ShownText(r.panel.date) + "    Time: " + ShownText(r.panel.time) + "\n";
     out += "Julian Date: " + ShownText(r.panel.julian_date) + "    Sidereal Time: " +
            ShownText(r.panel.sidereal_time) + "\n";
-    out += "Time zone " + ZoneText(r.settings.TimeZone) + ", latitude " + FixedString(r.settings.Latitude, 4) +
+    const std::string zone =
+        r.zone ? r.zone->Name() + " (UTC" + OffsetWithName(r.offset) + ")" : ZoneText(r.settings.TimeZone);
+    out += "Time zone " + zone + ", latitude " + FixedString(r.settings.Latitude, 4) +
            ", longitude " + FixedString(r.settings.Longitude, 4) + " (west positive), atlas epoch " +
            std::to_string(r.settings.AtlasEpoch) + "\n\n";
 
@@ -275,7 +289,8 @@ private:
 
 void PutJson(TextBuffer& out, const InstantReport& r, int indent) {
     JsonPut j(out, indent);
-    j.Ensure(18);
+    // The zone's name and offset are the instant's only strings.
+    j.Ensure(19, r.zone ? MaxJsonStringChars(r.zone->Name().size()) + MaxJsonStringChars(16) : 0);
     j.Raw("{\n");
     j.Key(1, "instant", true);
     j.Raw("{\n");
@@ -293,7 +308,15 @@ void PutJson(TextBuffer& out, const InstantReport& r, int indent) {
     j.Key(2, "second");
     j.Int(in.Second);
     j.Key(2, "time_zone");
-    j.Number(r.settings.TimeZone + 0.0);   // a negative zero as 0
+    if (r.zone) {
+        j.String(r.zone->Name());
+        j.Key(2, "utc_offset");
+        j.String(OffsetText(r.offset.seconds_east));
+    } else if (r.settings.TimeZone == std::trunc(r.settings.TimeZone)) {
+        j.Int(static_cast<long long>(r.settings.TimeZone));
+    } else {
+        j.Number(r.settings.TimeZone);
+    }
     j.Key(2, "latitude");
     j.Number(r.settings.Latitude);
     j.Key(2, "longitude");
@@ -412,6 +435,7 @@ char* PutCsvRows(char* p, const InstantReport& r) {
     char* s = PutIsoDate(stamp, in.Year, in.Month, in.Day);
     *s++ = ',';
     s = PutIsoTime(s, in.Hour, in.Minute, in.Second);
+    if (r.zone) s = PutText(s, OffsetText(r.offset.seconds_east));
     *s++ = ',';
     const std::string_view stamp_text(stamp, s - stamp);
 

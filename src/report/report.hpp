@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "observer/time_zone.hpp"
 #include "reduction/pipeline.hpp"
 #include "report/report_options.hpp"
 #include "observer/settings.hpp"
@@ -22,7 +23,18 @@ struct InstantReport {
     TimeValues time;
     DatePanelTexts panel;
     std::array<BodyReport, kBodyCount> bodies;
+    // In a zone of the database: the zone (settings.TimeZone then holds the
+    // hours of its offset at this instant) and that offset, which the
+    // outputs write after the local time. Null for a fixed zone.
+    const NamedZone* zone = nullptr;
+    ZoneOffset offset;
 };
+
+// The report of an instant in a zone of the database, from its Universal
+// Time (seconds from 0h UT of day number 0): the local time the zone's clock
+// shows then, and the time values of that instant.
+InstantReport ComputeZonedReport(std::int64_t ut, const ObserverSettings& settings, const NamedZone& zone,
+                                 bool with_panel);
 
 // Exactly what a plot of this instant computes.
 InstantReport ComputeInstantReport(const ObservationInstant& instant, const ObserverSettings& settings);

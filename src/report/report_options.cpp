@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "observer/time_zone.hpp"
 #include "platform/number_text.hpp"
 #include "report/almanac_run.hpp"
 #include "timeangle/calendar.hpp"
@@ -231,7 +232,21 @@ const char* ReportUsage() {
            "                       astronomical: 0 is 1 BC, -43 is 44 BC (-43-03-15);\n"
            "                       dates before 1582 October 15 are Julian-calendar dates\n"
            "  --time HH:MM[:SS]    local time, 0 to 24 hours\n"
-           "  --tz HOURS           whole hours added to local time to give Universal Time\n"
+           "  --tz ZONE            the time zone: the hours added to local time to give\n"
+           "                       Universal Time, in quarter hours from -14 to 12 (5 for\n"
+           "                       New York's winter, 4 for its summer, -5.5 for Delhi);\n"
+           "                       or the world's notation, east positive, the opposite\n"
+           "                       sign (UTC-05:00 or UTC-5 for New York's winter, UTC-4\n"
+           "                       for its summer, UTC+05:30 or +05:30 for Delhi, Z for\n"
+           "                       UT); or a zone of the system's time zone database,\n"
+           "                       with its summer time by date: America/New_York,\n"
+           "                       Asia/Kolkata, Europe/London. In a named zone every\n"
+           "                       time is written with its offset\n"
+           "  --place NAME         latitude, longitude and (without --tz) the zone of a\n"
+           "                       place of 15000 people or more, or a capital: \"New York\",\n"
+           "                       \"Paris, FR\", \"Paris, France\", Kolkata; --lat and --lon\n"
+           "                       still win\n"
+           "  --places TEXT        list the places whose name holds TEXT, best known first\n"
            "  --lat DEG            latitude, north positive: decimal degrees (41.25) or\n"
            "                       degrees, minutes and seconds (41:15, 41:15:30, -0:30);\n"
            "                       41.15 is 41.15 degrees, not the screens' DD.MMSS 41 15'\n"
@@ -258,8 +273,9 @@ const char* ReportUsage() {
            "      --version        show the version and exit\n"
            "\n"
            "What is not given comes from ORBELIA.DAT in the current directory (or its\n"
-           "defaults) and from the clock. Bad arguments get a one-line message and exit\n"
-           "code 2.\n"
+           "defaults) and from the clock. With neither --tz nor ORBELIA.DAT the zone is\n"
+           "the computer's own (TZ, else /etc/localtime), with its summer time. Bad\n"
+           "arguments get a one-line message and exit code 2.\n"
            "\n"
            "A range is computed on as many threads as the CPUs the command may run on;\n"
            "ORBELIA_REPORT_WORKERS=N in the environment sets another number (1 to 1024).\n";
@@ -299,8 +315,8 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
             if (name == "--eclipses") o.eclipses = true;
             continue;
         }
-        static const char* const kWithValue[] = {"--date", "--time", "--tz", "--lat", "--lon",
-                                                 "--epoch", "--png", "--from", "--to", "--step"};
+        static const char* const kWithValue[] = {"--date", "--time", "--tz", "--lat", "--lon", "--epoch",
+                                                 "--png", "--from", "--to", "--step", "--place", "--places"};
         bool known = false;
         for (const char* k : kWithValue) known = known || name == k;
         if (!known) return fail("unknown option " + QuotedArgument(name));
@@ -321,9 +337,13 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
             o.minute = m;
             o.second = s;
         } else if (name == "--tz") {
-            auto v = WholeNumberIn(value, -12, 12);
-            if (!v) return fail("--tz: " + QuotedArgument(value) + " is not a whole number of hours from -12 to 12");
-            o.time_zone = *v;
+            std::string why;
+            const auto z = ParseZoneArgument(value, why);
+            if (!z) return fail("--tz: " + QuotedArgument(value) + " " + why);
+            o.time_zone.reset();
+            o.zone_name.reset();
+            if (z->named) o.zone_name = z->name;
+            else o.time_zone = z->hours;
         } else if (name == "--lat") {
             auto v = ParseDegrees(value);
             if (!v || *v < -90 || *v > 90)
@@ -338,6 +358,9 @@ ParseOutcome ParseReportArgs(const std::vector<std::string>& args) {
             auto v = WholeNumberIn(value, -5000, 5000);
             if (!v) return fail("--epoch: " + QuotedArgument(value) + " is not a year from -5000 to 5000");
             o.atlas_epoch = *v;
+        } else if (name == "--place" || name == "--places") {
+            if (value.find_first_not_of(" \t,") == std::string::npos) return fail(name + ": the place's name is empty");
+            (name == "--place" ? o.place : o.places) = value;
         } else if (name == "--png") {
             if (value.empty()) return fail("--png: the file name is empty");
             o.png_path = value;

@@ -18,7 +18,10 @@ struct ReportOptions {
     std::optional<ObservationInstant> date;  // --date, a local date (its time of day 0)
     bool has_time = false;               // --time given
     int hour = 0, minute = 0, second = 0;
-    std::optional<int> time_zone;        // --tz
+    std::optional<double> time_zone;     // --tz as hours (quarter hours, the program's sign)
+    std::optional<std::string> zone_name; // --tz as a name of the time zone database
+    std::optional<std::string> place;    // --place NAME
+    std::optional<std::string> places;   // --places TEXT: list the gazetteer's matches
     std::optional<double> latitude;      // --lat
     std::optional<double> longitude;     // --lon
     std::optional<int> atlas_epoch;      // --epoch

@@ -68,6 +68,22 @@ void FormatChunk(TextBuffer& out, std::int64_t first, std::int64_t count, const 
                  const ObserverSettings& settings, OutputForm form) {
     out.Clear();
     for (std::int64_t i = first; i < first + count; ++i) {
+        if (plan.zone) {
+            const std::int64_t t = plan.start + i * plan.step;
+            const std::int64_t ut = plan.local_days ? plan.zone->Resolve(t).ut : t;
+            const bool json = form == OutputForm::Json;
+            const InstantReport r = ComputeZonedReport(ut, settings, *plan.zone, json);
+            if (!json) {
+                AppendCsvRows(out, r);
+                continue;
+            }
+            const std::string_view lead = i == 0 ? "  " : ",\n  ";
+            char* p = out.Room(lead.size());
+            std::memcpy(p, lead.data(), lead.size());
+            out.SetEnd(p + lead.size());
+            AppendJson(out, r, 2);
+            continue;
+        }
         const ObservationInstant at = InstantFromLocalSeconds(plan.start + i * plan.step);
         if (form == OutputForm::Csv) {
             // CSV prints no panel texts.
@@ -209,11 +225,21 @@ unsigned UsableCpuCount() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-RangePlan PlanRange(const ReportOptions& o) {
+RangePlan PlanRange(const ReportOptions& o, const NamedZone* zone) {
     RangePlan plan;
     plan.start = LocalSeconds(*o.from);
-    const std::int64_t end = LocalSeconds(*o.to);
+    std::int64_t end = LocalSeconds(*o.to);
     plan.step = o.step_seconds;
+    plan.zone = zone;
+    if (zone) {
+        // Whole days on the zone's clock (noon every day, through the
+        // changes); minutes and hours as time goes by.
+        plan.local_days = plan.step % 86400 == 0;
+        if (!plan.local_days) {
+            plan.start = zone->Resolve(plan.start).ut;
+            end = zone->Resolve(end).ut;
+        }
+    }
     if (end < plan.start) {
         plan.error = "--to is before --from";
         return plan;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "observer/time_zone.hpp"
 #include "report/report_options.hpp"
 #include "observer/settings.hpp"
 
@@ -17,6 +18,11 @@ struct RangePlan {
     std::int64_t step = 0;      // seconds
     std::int64_t instants = 0;  // --to included when it falls on a step
     unsigned workers = 1;       // threads formatting the instants
+    // In a zone of the database: steps of whole days are the zone's local
+    // days (start is then local seconds, each instant read on the zone's
+    // clock); shorter steps are elapsed time (start is then Universal Time).
+    const NamedZone* zone = nullptr;
+    bool local_days = false;
 };
 
 // The progress line on a terminal ("12000 of 90000 instants"): shown once a
@@ -48,7 +54,7 @@ inline constexpr unsigned kMaxRangeWorkers = 1024;
 // usable CPUs, or ORBELIA_REPORT_WORKERS of the environment when it is set
 // (1 to kMaxRangeWorkers; the tests check that the output does not depend on
 // it).
-RangePlan PlanRange(const ReportOptions& options);
+RangePlan PlanRange(const ReportOptions& options, const NamedZone* zone = nullptr);
 
 // Streams the rows (CSV) or the array of instant objects (JSON). A progress
 // line goes to `progress` when it is not null. False when writing failed.

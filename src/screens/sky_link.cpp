@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "observer/time_zone.hpp"
 #include "screens/field_entry.hpp"
 #include "screens/observer_fields.hpp"
 #include "timeangle/angles.hpp"

@@ -46,7 +46,16 @@ class DaySearch {
 public:
     DaySearch(const AlmanacPlace& place, std::int64_t midnight)
         : clock_(place.time_zone, place.longitude), midnight_(static_cast<double>(midnight)),
-          latitude_(place.latitude) {}
+          latitude_(place.latitude), day_(place.day_seconds), samples_(SamplesFor(place.day_seconds)),
+          window_(samples_ * kSampleSeconds) {}
+
+    // Hourly samples over 24 hours, or over a longer day (25 hours when the
+    // clock goes back); a shorter day is searched over 24 hours as any other
+    // and keeps what falls in its 23.
+    static int SamplesFor(double day_seconds) {
+        return std::max(kSamplesPerDay, static_cast<int>(std::ceil(day_seconds / kSampleSeconds)));
+    }
+    int Samples() const { return samples_; }
 
     PlotInputs Inputs(double s, int epoch = 2000) { return clock_.At(midnight_ + s, latitude_, epoch); }
     BodyReport Eval(Body body, double s) { return BodyAt(body, Inputs(s)); }
@@ -73,7 +82,7 @@ public:
                 const Root root = FindRoot(f, p.s, u0, q.s, u1, kTolerance);
                 if (!root.converged) continue;
                 const double s = root.at;
-                if (target == 0 && !out.first_transit && s < kDaySeconds) out.first_transit = s;
+                if (target == 0 && !out.first_transit && s < day_) out.first_transit = s;
                 if (!(s > p.s && s < q.s)) continue;
                 const Point c{s, Eval(body, s)};
                 out.points.push_back(c);
@@ -99,7 +108,7 @@ public:
             // A crossing is given only to the second, never as a guess.
             const Root root = FindRoot(f, points[k].s, ga, points[k + 1].s, gb, kTolerance);
             const double s = root.at;
-            if (!root.converged || !(s >= 0 && s < kDaySeconds)) continue;
+            if (!root.converged || !(s >= 0 && s < day_)) continue;
             const HorizonCrossing c{s, Eval(body, s).Azimuth};
             (ga < 0 ? up : down).push_back(c);
         }
@@ -127,7 +136,7 @@ private:
             const double d = Eval(body, t + kHalfSpan).Altitude - Eval(body, t - kHalfSpan).Altitude;
             return upper ? -d : d;  // rising through zero at the extreme
         };
-        const double a0 = std::max(kHalfSpan, s - kWindow), b0 = std::min(kDaySeconds - kHalfSpan, s + kWindow);
+        const double a0 = std::max(kHalfSpan, s - kWindow), b0 = std::min(window_ - kHalfSpan, s + kWindow);
         double a = a0, ga = slope(a);
         while (a < b0) {
             const double b = std::min(b0, a + kStep);
@@ -146,6 +155,9 @@ private:
     UtDayCache clock_;
     double midnight_;
     double latitude_;
+    double day_;
+    int samples_;
+    double window_;
 };
 
 std::optional<double> First(const std::vector<HorizonCrossing>& c) {
@@ -162,7 +174,7 @@ AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place) {
     DaySearch search(place, day.midnight);
 
     std::array<std::vector<Point>, kBodyCount> samples;
-    for (int k = 0; k <= kSamplesPerDay; ++k) {
+    for (int k = 0; k <= search.Samples(); ++k) {
         const double s = k * kSampleSeconds;
         const auto all = BodiesAt(search.Inputs(s));
         for (int b = 0; b < kBodyCount; ++b) samples[b].push_back({s, all[b]});
@@ -202,7 +214,7 @@ AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place) {
     }
 
     // Constellation, magnitude and phase at local noon.
-    const PlotInputs noon = search.Inputs(kDaySeconds / 2, kConstellationEpoch);
+    const PlotInputs noon = search.Inputs(place.noon_seconds, kConstellationEpoch);
     const auto at_noon = BodiesAt(noon);
     for (int b = 0; b < kBodyCount; ++b) {
         BodyDay& out = day.bodies[b];

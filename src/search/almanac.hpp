@@ -18,7 +18,11 @@ namespace orbelia {
 
 struct AlmanacPlace {
     int year = 2000, month = 1, day = 1;  // the local civil date
-    double time_zone = 0;                 // hours added to local time to give UT
+    double time_zone = 0;                 // hours added to local time to give UT (at the day's start)
+    // The day's length and the seconds after its start at which the clock
+    // reads 12:00: 86400 and 43200 but on the days the clock changes.
+    double day_seconds = 86400;
+    double noon_seconds = 43200;
     double latitude = 0;                  // north positive
     double longitude = 0;                 // west positive
 };

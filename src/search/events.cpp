@@ -72,7 +72,7 @@ void FindEvents(double start, double end, double time_zone, std::vector<Astronom
     auto T = [&](double s) { return clock.CenturiesAt(s); };
     std::vector<AstronomicalEvent> found;
     auto add = [&](double s, Body body, EventKind kind, double elongation = 0) {
-        if (s >= start && s < end) found.push_back({s, body, kind, elongation});
+        if (s >= start && s < end) found.push_back({s, body, kind, elongation, std::nullopt});
     };
 
     // The Moon's phases and the seasons: daily samples (the Moon gains some

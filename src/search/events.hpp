@@ -27,6 +27,8 @@ struct AstronomicalEvent {
     Body body = Body::Sun;
     EventKind kind = EventKind::NewMoon;
     double elongation = 0;  // degrees, for the greatest elongations
+    // In a zone of the database: the offset in force, written after the time.
+    std::optional<int> seconds_east;
 };
 
 // Every event at local seconds start <= t < end (time_zone as for a plot),

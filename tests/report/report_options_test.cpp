@@ -213,7 +213,8 @@ TEST(ReportArguments, BadCommandLinesNameTheArgument) {
         {"--lat 41,25", "--lat"},
         {"--lon -180.01", "--lon"},
         {"--tz 13", "--tz"},
-        {"--tz 5.5", "--tz"},
+        {"--tz 5.3", "--tz"},       // not a whole number of quarter hours
+        {"--tz 14", "--tz"},
         {"--epoch 5001", "--epoch"},
         {"--epoch 2000.5", "--epoch"},
         {"--json --csv", "--csv"},
@@ -222,7 +223,7 @@ TEST(ReportArguments, BadCommandLinesNameTheArgument) {
         {"--lat=", "--lat"},
         {"--lat 41:60", "--lat"},
         {"--date=", "--date"},
-        {"--tz=5.5", "--tz"},
+        {"--tz=5.1", "--tz"},
         {"-date=1994-03-15", "-date"},
         {"--from 2000-01-01 --step 1h --csv", "--to"},
         {"--from 2000-01-01 --to 2000-01-02 --csv", "--step"},

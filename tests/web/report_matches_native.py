@@ -8,6 +8,7 @@ a CSV range computed on the worker threads, and the almanac and the events
 Usage: report_matches_native.py NATIVE_REPORT WEB_REPORT_JS
 """
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -37,6 +38,12 @@ INSTANTS = [
     ("-43-03-15", "12:00", -1, 41.9, -12.5, 2000),
     ("-4712-01-01", "12:00", 0, 0, 0, 2000),
     ("-40-02-29", "23:30", -2, 30, -31, 2000),
+    # Quarter-hour zones and the world's notation.
+    ("2026-07-04", "21:30", -5.5, 28.65, -77.23, 2000),
+    ("2026-07-04", "21:30", -5.75, 27.7, -85.3, 2000),
+    ("2026-07-04", "21:30", "UTC+05:30", 28.65, -77.23, 2000),
+    ("2026-07-04", "21:30", "UTC-4", 40.7, 74.0, 2000),
+    ("2026-07-04", "21:30", "Z", 51.5, 0.1, 2000),
 ]
 
 RANGES = [
@@ -55,6 +62,20 @@ RANGES = [
     ["--almanac", "--from", "-44-02-25", "--to", "-44-03-05", "--lat", "41.9", "--lon", "-12.5", "--tz", "-1",
      "--json"],
     ["--events", "--from", "-45-01-01", "--to", "-40-12-31", "--json"],
+    # Zones by name: the engine's tz data against the system's, with New
+    # York's changes of clock, a time the clock skipped, local mean time and
+    # the standing rule after 2037.
+    ["--date", "2026-03-08", "--time", "02:30", "--tz", "America/New_York", "--json"],
+    ["--date", "1850-01-01", "--time", "11:00", "--tz", "America/New_York", "--json"],
+    ["--date", "2060-07-04", "--time", "22:00", "--tz", "America/New_York", "--lat", "40.7", "--lon", "74"],
+    ["--date", "2026-07-04", "--time", "22:00", "--tz", "Asia/Kathmandu", "--json"],
+    ["--almanac", "--from", "2026-03-05", "--to", "2026-03-11", "--tz", "America/New_York", "--lat", "40.7",
+     "--lon", "74", "--json"],
+    ["--almanac", "--from", "2026-10-30", "--to", "2026-11-02", "--tz", "America/New_York", "--lat", "40.7",
+     "--lon", "74"],
+    ["--from", "2026-11-01T00:00", "--to", "2026-11-01T03:00", "--step", "30m", "--tz", "America/New_York",
+     "--csv"],
+    ["--events", "--from", "2026-01-01", "--to", "2027-12-31", "--tz", "Europe/London", "--csv"],
 ]
 
 
@@ -76,8 +97,13 @@ def main():
         cases.append(args)
     cases += RANGES
     problems = []
-    # An empty folder of its own: no ORBELIA.DAT of the user's is read.
+    # A folder of its own: no ORBELIA.DAT of the user's is read. It holds the
+    # defaults' record (zone 0), so that the cases without --tz have the same
+    # zone in both: with no file the native report takes the computer's zone
+    # from the system's database, which the web edition does not have.
     with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "ORBELIA.DAT"), "wb") as f:
+            f.write(struct.pack("<5d", 0, 0, 0, 2000, 1))
         for args in cases:
             want = run([native] + args, folder)
             got = run(NODE + [os.path.abspath(web)] + args, folder)
@@ -90,6 +116,12 @@ def main():
                 problems.append(f"{' '.join(args)}: exit {got[0]} against {want[0]}; the output differs "
                                 f"from line {line} on: {got[1].splitlines()[line - 1:line]!r} against "
                                 f"{want[1].splitlines()[line - 1:line]!r} {got[2].decode()[:200]}")
+        # A place by name: one line saying it is the desktop's, exit 2, nothing written.
+        for args in (["--place", "Kolkata"], ["--places", "Paris"]):
+            code, out, err = run(NODE + [os.path.abspath(web)] + args, folder)
+            text = err.decode(errors="replace")
+            if code != 2 or out or text.count("\n") != 1 or "desktop edition" not in text:
+                problems.append(f"{' '.join(args)} in the web report: exit {code}, {out[:80]!r}, {text!r}")
     for p in problems:
         print(p)
     print(f"{len(cases) - len(problems)} of {len(cases)} outputs the same")
