@@ -6,14 +6,17 @@
 #     to 5000 (in 500-year pieces, streamed: the daily JSON is some 27 GB a
 #     side and is never stored);
 #   - the almanac (--almanac) of every day of 2026 at three places and of a
-#     few single days, as text, JSON and CSV, and the events (--events) from
-#     -2000 to 3000 in 1000-year pieces (CSV) and over 1990..2030 (text, JSON);
+#     few single days, as text, JSON and CSV, a year of -3000 beyond the
+#     southern polar circle, and the events (--events) from -2000 to 3000 in
+#     1000-year pieces (CSV), the first and the last of the years' millennia
+#     (JSON) and over 1990..2030 (text, JSON);
 #   - the text report and the --png plot for a few instants and places (the
 #     plot's computing time, read from the real clock, may differ alone);
 #   - the PNGs the tests leave in their build folder;
 #   - every screen rendered from fixed key scripts and a fixed clock by
 #     bench/before_after/render_screens.cpp (plot, main menu, manual input,
-#     settings, atlas conversion, the Error prompt), built against each tree.
+#     settings, atlas conversion, the Error prompt, and the rise, transit and
+#     set screen where the tree has it), built against each tree.
 # Prints what it compared; exits non-zero on any difference. Where only
 # full-precision numbers of --json/--csv differ it says how many and by how
 # many ulps at most; --allow-ulps N accepts such differences up to N ulps
@@ -139,9 +142,13 @@ done
 for d in -44-03-15 1582-10-04 1582-10-15 4999-06-21; do
   streams --text "almanac $d json" --almanac --date $d --json --tz 1 --lat 51.5 --lon 0.1
 done
+streams --text "almanac -3000 json, 69.5 S" --almanac --from -3000-01-01 --to -3000-12-31 --json \
+  --tz -10 --lat -69.5 --lon -150
 for ((y = -2000; y < 3000; y += 1000)); do
   streams --text "events $y..$((y + 999)) csv" --events --from "$y-01-01" --to "$((y + 999))-12-31" --csv --tz 0
 done
+streams --text "events -5000..-4001 json" --events --from -5000-01-01 --to -4001-12-31 --json --tz -3
+streams --text "events 4001..5000 json" --events --from 4001-01-01 --to 5000-12-31 --json --tz 11
 for form in "" --json; do
   streams --text "events 1990..2030 ${form:-text}" --events --from 1990-01-01 --to 2030-12-31 $form $place
 done

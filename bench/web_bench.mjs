@@ -8,9 +8,14 @@
 //     already at its new size in that frame (target: within one frame);
 //   - one plot in the browser: PLOTS plots typed in one go ("p" after "p"),
 //     each computed and drawn (the last one shown), against the native whole
-//     plot of bench_plot (target: within twice the native time).
-// Usage: node bench/web_bench.mjs [BUILD_WEB] [BENCH_PLOT]
-//   (defaults build-web and build-test/bench_plot; ./test builds both)
+//     plot of bench_plot (target: within twice the native time);
+//   - the rise, transit and set screen: DAYS keys N typed in one go, each
+//     day's almanac and next events computed and drawn (target: within
+//     10 ms, twice the desktop's 5 ms), beside the native screen of
+//     bench_rise_transit_set.
+// Usage: node bench/web_bench.mjs [BUILD_WEB] [BENCH_PLOT] [BENCH_RISE_TRANSIT_SET]
+//   (defaults build-web, build-test/bench_plot and
+//   build-test/bench_rise_transit_set; ./test builds them)
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -23,7 +28,17 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const buildWeb = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const benchPlot = path.resolve(process.argv[3] || path.join(root, 'build-test', 'bench_plot'));
 const site = path.join(buildWeb, 'site');
-const kRuns = 15, kPlots = Number(process.env.PLOTS || 200);
+const benchScreen = path.resolve(process.argv[4] || path.join(root, 'build-test', 'bench_rise_transit_set'));
+const kRuns = 15, kPlots = Number(process.env.PLOTS || 200), kDays = Number(process.env.DAYS || 100);
+
+// The median real time of one Google Benchmark, in ms (null without the program).
+function nativeMs(program, filter) {
+  if (!fs.existsSync(program)) return null;
+  const out = execFileSync(program, [`--benchmark_filter=${filter}`, '--benchmark_format=json',
+                                     '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true']);
+  const result = JSON.parse(out).benchmarks.find(b => b.aggregate_name === 'median');
+  return result.real_time * {ns: 1e-6, us: 1e-3, ms: 1}[result.time_unit];
+}
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -91,33 +106,39 @@ try {
   await h.waitFor(page, () => Module.orbelia.frames >= 2, 'the first plot');
   // A first round lets the browser's optimising compiler take over from
   // its baseline one, as the native benchmark warms up before it times.
-  const timePlots = plots => page.evaluate(async plots => {
+  // The keys are read one after another without a wait: done when the
+  // program waits for a key again.
+  const timeKeys = (key, count) => page.evaluate(async (key, count) => {
     const start = performance.now();
-    for (let i = 0; i < plots; ++i) {
-      window.dispatchEvent(new KeyboardEvent('keydown', {key: 'p', bubbles: true}));
+    for (let i = 0; i < count; ++i) {
+      window.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
     }
-    // The keys are read one after another without a wait: done when the
-    // program waits for a key again.
     while (Module.orbelia.pending() > 0 || !Module.orbelia.waiting) {
       await new Promise(r => setTimeout(r, 1));
     }
-    return (performance.now() - start) / plots;
-  }, plots);
-  await timePlots(kPlots);
-  const perPlot = Math.min(await timePlots(kPlots), await timePlots(kPlots));
+    return (performance.now() - start) / count;
+  }, key, count);
+  await timeKeys('p', kPlots);
+  const perPlot = Math.min(await timeKeys('p', kPlots), await timeKeys('p', kPlots));
+
+  // The rise, transit and set screen: back to the menu, R, then N after N.
+  await h.type(page, 'mr');
+  await h.waitFor(page, () => Module.orbelia.pending() === 0 && Module.orbelia.waiting, 'the screen');
+  await timeKeys('n', kDays);
+  const perDay = Math.min(await timeKeys('n', kDays), await timeKeys('n', kDays));
   await page.close();
 
-  let native = null;
-  if (fs.existsSync(benchPlot)) {
-    const out = execFileSync(benchPlot, ['--benchmark_filter=BM_WholePlot$', '--benchmark_format=json',
-                                         '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true']);
-    const result = JSON.parse(out).benchmarks.find(b => b.aggregate_name === 'median');
-    native = result.real_time * {ns: 1e-6, us: 1e-3, ms: 1}[result.time_unit];
-  }
+  const native = nativeMs(benchPlot, 'BM_WholePlot$');
   console.log(`one plot in the browser (computed and drawn): ${(perPlot * 1000).toFixed(0)} us` +
               (native === null ? ' (no native bench_plot to compare with)'
                                : `; native whole plot ${(native * 1000).toFixed(0)} us: ` +
                                  `${(perPlot / native).toFixed(2)} times (target < 2)`));
+  const nativeDay = nativeMs(benchScreen, 'BM_RiseTransitSetNextDay$');
+  console.log(`the rise, transit and set screen's next day in the browser: ${perDay.toFixed(2)} ms ` +
+              '(target < 10 ms)' +
+              (nativeDay === null ? ' (no native bench_rise_transit_set to compare with)'
+                                  : `; native ${nativeDay.toFixed(2)} ms (target < 5 ms), ` +
+                                    `${(perDay / nativeDay).toFixed(2)} times the native`));
 } finally {
   await chromium.close();
   server.close();

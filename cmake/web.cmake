@@ -44,9 +44,10 @@ set(orbelia_page_js ${CMAKE_SOURCE_DIR}/src/platform/web/page.js)
 # Platform's virtual functions (keys, pauses, the settings file) need their
 # callers named here: the field entries, the command keys, the settings
 # file screen and main. The optimiser folds a function called from one place
-# into its caller (the main loop, the menu and the atlas conversion into
-# main, the settings' save into the settings file screen), so those have no
-# name of their own left to list. The browser tests walk every one of them.
+# into its caller (the main loop, the menu, the atlas conversion and the
+# link's main loop into main, the settings' save into the settings file
+# screen, the whole-number and zone fields into the observer's fields), so
+# those have no name of their own left to list. The browser tests walk every one of them.
 # The link fails when a pattern matches no function (cmake/asyncify_link.py),
 # so the list holds no dead names.
 set(orbelia_waiting_functions

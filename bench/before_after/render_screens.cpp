@@ -1,7 +1,8 @@
 // Renders every screen of the program into PNG files, each as it stands
 // when the screen waits for its next key, from fixed key scripts and a fixed
 // clock: the plot, the main menu, the manual input screen, the settings
-// screen, the atlas conversion and the Error prompt of a bad entry. Built by
+// screen, the atlas conversion, the Error prompt of a bad entry and (in trees
+// that have it) the rise, transit and set screen. Built by
 // compare_builds.sh against two source trees (older trees kept the graphics
 // and the platform under shell/), so that their renders can be compared
 // byte for byte.
@@ -26,6 +27,10 @@
 #include "screens/main_menu.hpp"
 #include "screens/manual_input.hpp"
 #include "screens/settings_screen.hpp"
+#if __has_include("screens/rise_transit_set.hpp")
+#include "screens/rise_transit_set.hpp"
+#define ORBELIA_HAS_RISE_TRANSIT_SET 1
+#endif
 #if __has_include("screens/plot.hpp")
 #include "screens/plot.hpp"
 #else
@@ -123,5 +128,9 @@ int main(int argc, char** argv) {
            [](Session& s) { AtlasConversionScreen(s); });
     // A bad year at the manual input screen's first prompt.
     Render(dir, "screen_error_prompt", "1994.0315\r21.3x\r", [](Session& s) { ManualInputScreen(s); });
+#ifdef ORBELIA_HAS_RISE_TRANSIT_SET
+    // The clock's day, then N: the day after.
+    Render(dir, "screen_rise_transit_set", "n", [](Session& s) { RiseTransitSetScreen(s); });
+#endif
     return failures == 0 ? 0 : 1;
 }

@@ -23,6 +23,10 @@ struct ConstellationBand {
 extern const std::array<Constellation, 88> kConstellations;
 extern const std::array<ConstellationBand, 357> kConstellationBands;
 
+// The boundaries' epoch: places are precessed to the equinox of this year
+// (as to an atlas epoch) before they are looked up.
+inline constexpr int kConstellationEpoch = 1875;
+
 // ra in hours, dec in degrees, both referred to the equinox of B1875.0.
 const Constellation& ConstellationAt(double ra_hours, double dec_degrees);
 

@@ -13,13 +13,6 @@ namespace orbelia {
 
 namespace {
 
-ObservationInstant Rounded(double local_seconds, double unit) {
-    double r = std::round(local_seconds / unit) * unit;
-    // Not across midnight: the day's events stay on its date.
-    if (std::floor(r / 86400) != std::floor(local_seconds / 86400)) r = std::floor(local_seconds / unit) * unit;
-    return InstantFromLocalSeconds(static_cast<std::int64_t>(r));
-}
-
 // An event s seconds after the day's start, on the clock: the local seconds
 // the clock shows and, in a zone of the database, the offset in force then.
 struct ClockTime {
@@ -80,7 +73,7 @@ std::string DayDate(const AlmanacDay& day) { return IsoDateText(day.place.year, 
 std::string Clock(const AlmanacDay& day, const NamedZone* zone, std::optional<double> s) {
     if (!s) return "";
     const ClockTime c = ClockAt(day, zone, *s);
-    const ObservationInstant t = Rounded(c.local, 60);
+    const ObservationInstant t = RoundedLocalTime(c.local, 60);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d%s", t.Hour, t.Minute,
                   c.offset && c.offset->seconds_east != StartOffset(day) ? "*" : "");
@@ -128,7 +121,7 @@ void Cell(std::string& out, const std::string& text, std::size_t width) {
 }  // namespace
 
 std::string LocalTimeText(double local_seconds) {
-    const ObservationInstant t = Rounded(local_seconds, 1);
+    const ObservationInstant t = RoundedLocalTime(local_seconds, 1);
     char text[2 * kMaxIsoChars];
     char* p = PutIsoDate(text, t.Year, t.Month, t.Day);
     *p++ = 'T';

@@ -1,11 +1,13 @@
-// The main menu: five commands, one key each. Plot, manual input and quit go
-// back to the main loop; the settings-file and atlas screens return here.
+// The main menu: six commands, one key each. Plot, manual input and quit go
+// back to the main loop; the settings-file, atlas and rise, transit and set
+// screens return here.
 #include "screens/main_menu.hpp"
 
 #include <string_view>
 
 #include "chart/title.hpp"
 #include "screens/atlas_conversion.hpp"
+#include "screens/rise_transit_set.hpp"
 #include "screens/screen_text.hpp"
 #include "screens/settings_screen.hpp"
 #include "platform/graphics.hpp"
@@ -28,10 +30,12 @@ constexpr MenuLine kMenuLines[] = {
     {210, "C", "reate New ORBELIA.DAT Disk File"},
     {245, "A", "tlas to Alt-Azimuth Conversion"},
     {280, "Q", "uit . . . Return to DOS"},
+    // Added to the original five: the almanac of the day.
+    {315, "R", "ise, Transit and Set for the Day"},
 };
 
 bool IsMenuKey(int key) {
-    return key == 'A' || key == 'C' || key == 'I' || key == 'P' || key == 'Q';
+    return key == 'A' || key == 'C' || key == 'I' || key == 'P' || key == 'Q' || key == 'R';
 }
 
 void DrawMenu(Graphics& g) {
@@ -58,7 +62,8 @@ void MainMenu(Session& session) {
         session.SelectionKey = static_cast<char>(key);
         if (key == 'C') SettingsFileScreen(session);
         if (key == 'A') AtlasConversionScreen(session);
-    } while (session.SelectionKey == 'A' || session.SelectionKey == 'C');
+        if (key == 'R') RiseTransitSetScreen(session);
+    } while (session.SelectionKey == 'A' || session.SelectionKey == 'C' || session.SelectionKey == 'R');
 }
 
 }  // namespace orbelia

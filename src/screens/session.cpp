@@ -15,7 +15,8 @@ ObserverSettings LoadSessionSettings(Session& session) {
 }
 
 void TakeSessionInstant(Session& session) {
-    if (session.SelectionKey != 'I') session.instant = InstantFromClock(session.platform.Now());
+    session.instant_typed = session.SelectionKey == 'I';
+    if (!session.instant_typed) session.instant = InstantFromClock(session.platform.Now());
 }
 
 void UpdateDatePanel(Session& session) {

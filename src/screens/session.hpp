@@ -19,9 +19,12 @@ struct Session {
     Platform& platform;
     ObserverSettings settings;
     // 'M' menu, 'I' manual input then plot, 'P' plot, 'Q' quit; the menu
-    // also uses 'C' and 'A' for its two sub-screens.
+    // also uses 'C', 'A' and 'R' for its three sub-screens.
     char SelectionKey = 'P';
     ObservationInstant instant;
+    // Whether instant is a typed one (the last plot or date panel took it
+    // from the manual input screen) rather than the clock's reading.
+    bool instant_typed = false;
     TimeValues time;
     // What the user typed in the last field (at most 10 characters).
     std::string EntryText;

@@ -5,38 +5,12 @@
 
 #include "reduction/ecliptic.hpp"
 #include "reduction/magnitude.hpp"
-#include "timeangle/calendar.hpp"
+#include "search/root.hpp"
+#include "search/ut_day_cache.hpp"
 #include "timeangle/angles.hpp"
+#include "timeangle/calendar.hpp"
 
 namespace orbelia {
-
-PlotInputs LocalClock::At(double local_seconds, double latitude, int atlas_epoch) {
-    // As the plot carries an instant: the local date with the zone added,
-    // one day either way only when that leaves 0..24 hours (its sidereal time
-    // steps by a tenth of a millisecond at 0h UT, so the side matters).
-    auto day = static_cast<std::int64_t>(std::floor(local_seconds / 86400));
-    double ut = (local_seconds - static_cast<double>(day) * 86400) / 3600 + time_zone_;
-    if (ut > 24) {
-        ut -= 24;
-        ++day;
-    } else if (ut < 0) {
-        ut += 24;
-        --day;
-    }
-    Slot* s = nullptr;
-    for (Slot& k : slot_)
-        if (k.ut_day == day) s = &k;
-    if (s == nullptr) {
-        s = &slot_[next_];
-        next_ ^= 1;
-        int y = 0, m = 0, d = 0;
-        CivilFromDayNumber(day, y, m, d);
-        const UtDay u = MakeUtDay(y, m, d, longitude_);
-        *s = Slot{day, u.T0, u.TPerHour, u.Lst0, u.LstPerHour};
-    }
-    const UtDay u{s->T0, s->TPerHour, s->Lst0, s->LstPerHour};
-    return InputsAt(u, ut, latitude, atlas_epoch);
-}
 
 double RiseAltitude(const BodyReport& r) {
     constexpr double kRefraction = 34.0 / 60;
@@ -55,12 +29,17 @@ constexpr double kSampleSeconds = kDaySeconds / kSamplesPerDay;
 // Roots are closed in to this, well inside the second the output shows.
 constexpr double kTolerance = 0.01;
 
-double Wrap180(double x) { return x - 360 * std::floor((x + 180) / 360); }
-
 // The body's table numbers at a second of the day.
 struct Point {
     double s = 0;
     BodyReport r;
+};
+
+// The samples of a body's day with the culminations and extremes between
+// them (DaySearch::Breakpoints), and the first upper culmination of the day.
+struct Breaks {
+    std::vector<Point> points;
+    std::optional<double> first_transit;
 };
 
 class DaySearch {
@@ -85,12 +64,12 @@ public:
     // a culmination comes near one of the levels, the altitude's true
     // greatest or least nearby, in time order: between two neighbours the
     // altitude rises or falls, and one crossing of a level at most lies there.
-    std::vector<Point> Breakpoints(Body body, const std::vector<Point>& samples, const std::vector<double>& levels) {
-        std::vector<Point> out;
-        out.reserve(samples.size() + 8);
+    Breaks Breakpoints(Body body, const std::vector<Point>& samples, const std::vector<double>& levels) {
+        Breaks out;
+        out.points.reserve(samples.size() + 8);
         std::vector<Point> extrema;
         for (std::size_t k = 0; k < samples.size(); ++k) {
-            out.push_back(samples[k]);
+            out.points.push_back(samples[k]);
             if (k + 1 == samples.size()) break;
             const Point& p = samples[k];
             const Point& q = samples[k + 1];
@@ -98,24 +77,23 @@ public:
                 const double u0 = Wrap180(p.r.HourAngle - target), u1 = Wrap180(q.r.HourAngle - target);
                 if (!(u0 < 0 && u1 >= 0 && u1 - u0 < 180)) continue;
                 auto f = [&](double s) { return Wrap180(Eval(body, s).HourAngle - target); };
-                const double s = FindRoot(f, p.s, u0, q.s, u1, kTolerance);
-                if (target == 0 && !first_transit_ && s < day_) first_transit_ = s;
+                // A culmination not closed in is left out: it would split
+                // the samples at a time that is not the altitude's turn.
+                const Root root = FindRoot(f, p.s, u0, q.s, u1, kTolerance);
+                if (!root.converged) continue;
+                const double s = root.at;
+                if (target == 0 && !out.first_transit && s < day_) out.first_transit = s;
                 if (!(s > p.s && s < q.s)) continue;
                 const Point c{s, Eval(body, s)};
-                out.push_back(c);
+                out.points.push_back(c);
                 if (NearLevel(body, c.r.Altitude, target == 0, levels)) Extrema(body, c.s, target == 0, extrema);
             }
         }
         if (!extrema.empty()) {
-            out.insert(out.end(), extrema.begin(), extrema.end());
-            std::sort(out.begin(), out.end(), [](const Point& a, const Point& b) { return a.s < b.s; });
+            out.points.insert(out.points.end(), extrema.begin(), extrema.end());
+            std::sort(out.points.begin(), out.points.end(), [](const Point& a, const Point& b) { return a.s < b.s; });
         }
         return out;
-    }
-    std::optional<double> TakeFirstTransit() {
-        auto t = first_transit_;
-        first_transit_.reset();
-        return t;
     }
 
     // The crossings of level(r) = 0 over the breakpoints, upward ones into
@@ -127,8 +105,10 @@ public:
             const double ga = level(points[k].r), gb = level(points[k + 1].r);
             if ((ga < 0) == (gb < 0)) continue;
             auto f = [&](double s) { return level(Eval(body, s)); };
-            const double s = FindRoot(f, points[k].s, ga, points[k + 1].s, gb, kTolerance);
-            if (!(s >= 0 && s < day_)) continue;
+            // A crossing is given only to the second, never as a guess.
+            const Root root = FindRoot(f, points[k].s, ga, points[k + 1].s, gb, kTolerance);
+            const double s = root.at;
+            if (!root.converged || !(s >= 0 && s < day_)) continue;
             const HorizonCrossing c{s, Eval(body, s).Azimuth};
             (ga < 0 ? up : down).push_back(c);
         }
@@ -162,21 +142,22 @@ private:
             const double b = std::min(b0, a + kStep);
             const double gb = slope(b);
             if (ga < 0 && gb >= 0) {
-                const double e = FindRoot(slope, a, ga, b, gb, kTolerance);
-                out.push_back({e, Eval(body, e)});
+                // An extreme not closed in is no breakpoint: the samples
+                // around it still bracket what crossings there are.
+                const Root e = FindRoot(slope, a, ga, b, gb, kTolerance);
+                if (e.converged) out.push_back({e.at, Eval(body, e.at)});
             }
             a = b;
             ga = gb;
         }
     }
 
-    LocalClock clock_;
+    UtDayCache clock_;
     double midnight_;
     double latitude_;
     double day_;
     int samples_;
     double window_;
-    std::optional<double> first_transit_;
 };
 
 std::optional<double> First(const std::vector<HorizonCrossing>& c) {
@@ -205,8 +186,9 @@ AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place) {
         out.body = body;
         std::vector<double> levels = {RiseAltitude(samples[b][kSamplesPerDay / 2].r)};
         if (body == Body::Sun) levels.insert(levels.end(), {kCivilTwilight, kNauticalTwilight, kAstronomicalTwilight});
-        const std::vector<Point> points = search.Breakpoints(body, samples[b], levels);
-        out.transit = search.TakeFirstTransit();
+        const Breaks breaks = search.Breakpoints(body, samples[b], levels);
+        const std::vector<Point>& points = breaks.points;
+        out.transit = breaks.first_transit;
         if (out.transit) out.transit_altitude = search.Eval(body, *out.transit).Altitude;
         auto rise_level = [](const BodyReport& r) { return r.Altitude - RiseAltitude(r); };
         search.Crossings(body, points, rise_level, out.rises, out.sets);
@@ -232,12 +214,13 @@ AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place) {
     }
 
     // Constellation, magnitude and phase at local noon.
-    const PlotInputs noon = search.Inputs(place.noon_seconds, 1875);
+    const PlotInputs noon = search.Inputs(place.noon_seconds, kConstellationEpoch);
     const auto at_noon = BodiesAt(noon);
     for (int b = 0; b < kBodyCount; ++b) {
         BodyDay& out = day.bodies[b];
         out.constellation = &ConstellationAt(at_noon[b].AtlasRA, at_noon[b].AtlasDec);
         if (out.body == Body::Moon) {
+            out.phase_index = at_noon[b].PhaseIndex;
             out.illuminated_fraction = IlluminatedFraction(MoonPhaseAngle(MoonEclipticAt(noon.T)));
         } else if (out.body != Body::Sun) {
             const PlanetEcliptic p = PlanetEclipticAt(out.body, noon.T);
@@ -246,6 +229,12 @@ AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place) {
         }
     }
     return day;
+}
+
+ObservationInstant RoundedLocalTime(double local_seconds, double unit) {
+    double r = std::round(local_seconds / unit) * unit;
+    if (std::floor(r / 86400) != std::floor(local_seconds / 86400)) r = std::floor(local_seconds / unit) * unit;
+    return InstantFromLocalSeconds(static_cast<std::int64_t>(r));
 }
 
 }  // namespace orbelia

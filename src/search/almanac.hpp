@@ -12,57 +12,9 @@
 
 #include "reduction/constellation.hpp"
 #include "reduction/pipeline.hpp"
+#include "timeangle/calendar.hpp"
 
 namespace orbelia {
-
-// Instants as local seconds: seconds from 0h local time of day number 0, the
-// scale of LocalSeconds (timeangle/calendar.hpp), fractions kept.
-class LocalClock {
-public:
-    LocalClock(double time_zone, double longitude) : time_zone_(time_zone), longitude_(longitude) {}
-    PlotInputs At(double local_seconds, double latitude, int atlas_epoch);
-    double CenturiesAt(double local_seconds) { return At(local_seconds, 0, 2000).T; }
-
-private:
-    struct Slot {
-        std::int64_t ut_day = INT64_MIN;
-        double T0 = 0, TPerHour = 0, Lst0 = 0, LstPerHour = 0;
-    };
-    double time_zone_;
-    double longitude_;
-    Slot slot_[2];
-    int next_ = 0;
-};
-
-// The root of f between a and b (seconds) where f(a) and f(b) differ in sign
-// (or one is 0), to within tolerance seconds: the Illinois form of the false
-// position, which keeps the root bracketed and converges faster than halving.
-template <class F>
-double FindRoot(F&& f, double a, double fa, double b, double fb, double tolerance) {
-    if (fa == 0) return a;
-    if (fb == 0) return b;
-    int side = 0;
-    for (int pass = 0; pass < 200 && b - a > tolerance; ++pass) {
-        double c = (a * fb - b * fa) / (fb - fa);
-        // Every fourth pass halves, so a bad shape cannot stall it.
-        if (pass % 4 == 3 || !(c > a && c < b)) c = 0.5 * (a + b);
-        const double fc = f(c);
-        if (fc == 0) return c;
-        if ((fc < 0) == (fb < 0)) {
-            b = c;
-            fb = fc;
-            if (side == -1) fa *= 0.5;
-            side = -1;
-        } else {
-            a = c;
-            fa = fc;
-            if (side == 1) fb *= 0.5;
-            side = 1;
-        }
-    }
-    const double c = (a * fb - b * fa) / (fb - fa);
-    return c > a && c < b ? c : 0.5 * (a + b);
-}
 
 struct AlmanacPlace {
     int year = 2000, month = 1, day = 1;  // the local civil date
@@ -92,6 +44,7 @@ struct BodyDay {
     const Constellation* constellation = nullptr;
     std::optional<double> magnitude;             // planets
     std::optional<double> illuminated_fraction;  // the Moon and the planets
+    int phase_index = 0;  // the Moon: the body table's phase, 1 (new) .. 8, at local noon
 };
 
 struct Twilight {
@@ -113,5 +66,11 @@ double RiseAltitude(const BodyReport& r);
 inline constexpr double kCivilTwilight = -6, kNauticalTwilight = -12, kAstronomicalTwilight = -18;
 
 AlmanacDay ComputeAlmanacDay(const AlmanacPlace& place);
+
+// The local date and time of an event to a whole number of unit seconds (1
+// or 60), rounded to the nearest but never across midnight: an event in the
+// day's last half unit keeps its day. The almanac's and the events' texts,
+// on the screen and in the report, are written from this.
+ObservationInstant RoundedLocalTime(double local_seconds, double unit);
 
 }  // namespace orbelia

@@ -7,7 +7,8 @@
 #include "reduction/pipeline.hpp"
 #include "reduction/sun_moon.hpp"
 #include "reduction/topocentric.hpp"
-#include "search/almanac.hpp"
+#include "search/root.hpp"
+#include "search/ut_day_cache.hpp"
 #include "timeangle/angles.hpp"
 #include "timeangle/trig.hpp"
 
@@ -56,7 +57,6 @@ constexpr double kDanjonEnlargement = 1 + 1.0 / 85;   // the Earth's radius by 1
 constexpr double kCentralLimit = 0.9972;
 constexpr double kPenumbralLimit = 1.5433;
 
-double Wrap180(double x) { return x - 360 * std::floor((x + 180) / 360); }
 
 struct Vec {
     double x = 0, y = 0, z = 0;
@@ -255,7 +255,7 @@ public:
 
 private:
     double time_zone_;
-    LocalClock clock_;
+    UtDayCache clock_;
 };
 
 std::optional<LunarEclipse> EclipseSearch::LunarAt(double full_moon) {
@@ -287,8 +287,10 @@ std::optional<LunarEclipse> EclipseSearch::LunarAt(double full_moon) {
             const double a = greatest - reach, b = greatest + reach;
             const double fa = f(a), fb = f(b);
             if ((fa > 0 && fb > 0) || reach > 12 * kHour) {
-                begin = FindRoot(f, a, fa, greatest, fg, kTolerance);
-                end = FindRoot(f, greatest, fg, b, fb, kTolerance);
+                // The eclipse has its contacts: each root's best estimate
+                // in its bracket is kept (at this tolerance it always closes in).
+                begin = FindRoot(f, a, fa, greatest, fg, kTolerance).at;
+                end = FindRoot(f, greatest, fg, b, fb, kTolerance).at;
                 return;
             }
         }
@@ -441,7 +443,7 @@ public:
 
 private:
     Observer place_;
-    LocalClock clock_;
+    UtDayCache clock_;
 };
 
 }  // namespace
@@ -507,8 +509,9 @@ std::optional<LocalSolarEclipse> LocalSolarCircumstances(const SolarEclipse& glo
                 const double b = maximum + side * k * kStep;
                 const double fb = f(b);
                 if (fb > 0) {
-                    (side < 0 ? begin : end) = side < 0 ? FindRoot(f, b, fb, a, fa, kTolerance)
-                                                        : FindRoot(f, a, fa, b, fb, kTolerance);
+                    // The contact is there: its best estimate in the bracket is kept.
+                    (side < 0 ? begin : end) = side < 0 ? FindRoot(f, b, fb, a, fa, kTolerance).at
+                                                        : FindRoot(f, a, fa, b, fb, kTolerance).at;
                     break;
                 }
                 a = b, fa = fb;

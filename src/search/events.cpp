@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "reduction/ecliptic.hpp"
-#include "search/almanac.hpp"
+#include "search/root.hpp"
+#include "search/ut_day_cache.hpp"
+#include "timeangle/angles.hpp"
 
 namespace orbelia {
 
@@ -37,8 +39,6 @@ constexpr double kTolerance = 0.01;  // seconds
 // a second, long enough that rounding does not.
 constexpr double kSlopeHalfSpan = 600;
 
-double Wrap180(double x) { return x - 360 * std::floor((x + 180) / 360); }
-
 // A sampled angle function: the zero crossings of Wrap180(value - target) in
 // [a, b], either way, where the samples move by less than a quarter turn.
 template <class F>
@@ -48,7 +48,9 @@ void AngleCrossings(F&& value, double target, const std::vector<double>& t, cons
         const double fa = Wrap180(v[k] - target), fb = Wrap180(v[k + 1] - target);
         if ((fa < 0) == (fb < 0) || std::fabs(fb - fa) > 90) continue;
         auto f = [&](double s) { return Wrap180(value(s) - target); };
-        roots.push_back(FindRoot(f, t[k], fa, t[k + 1], fb, kTolerance));
+        // An instant not closed in to the tolerance is not an event's.
+        const Root root = FindRoot(f, t[k], fa, t[k + 1], fb, kTolerance);
+        if (root.converged) roots.push_back(root.at);
     }
 }
 
@@ -66,7 +68,7 @@ std::vector<double> Grid(double start, double end, double step) {
 void FindEvents(double start, double end, double time_zone, std::vector<AstronomicalEvent>& out) {
     if (!(end > start)) return;
     // Events are geocentric: the observer's longitude does not enter T.
-    LocalClock clock(time_zone, 0);
+    UtDayCache clock(time_zone, 0);
     auto T = [&](double s) { return clock.CenturiesAt(s); };
     std::vector<AstronomicalEvent> found;
     auto add = [&](double s, Body body, EventKind kind, double elongation = 0) {
@@ -149,7 +151,9 @@ void FindEvents(double start, double end, double time_zone, std::vector<Astronom
             const double a = t[k - 1], b = t[k + 1];
             const double da = slope(a), db = slope(b);
             if (!(da >= 0 && db < 0)) continue;
-            const double s = FindRoot(slope, a, da, b, db, kTolerance);
+            const Root root = FindRoot(slope, a, da, b, db, kTolerance);
+            if (!root.converged) continue;
+            const double s = root.at;
             const PlanetEcliptic q = PlanetEclipticAt(body, T(s));
             add(s, body, q.Evening ? EventKind::GreatestElongationEast : EventKind::GreatestElongationWest,
                 q.ApparentElongation);
@@ -159,6 +163,29 @@ void FindEvents(double start, double end, double time_zone, std::vector<Astronom
     std::sort(found.begin(), found.end(),
               [](const AstronomicalEvent& x, const AstronomicalEvent& y) { return x.local_seconds < y.local_seconds; });
     out.insert(out.end(), found.begin(), found.end());
+}
+
+NextEvents FindNextEvents(double after, double time_zone) {
+    std::vector<AstronomicalEvent> events;
+    FindEvents(after, after + kNextEventsDays * kDay, time_zone, events);
+    NextEvents next;
+    // In time order: the first of each kind is the next.
+    for (const AstronomicalEvent& e : events) {
+        std::optional<AstronomicalEvent>* slot = nullptr;
+        switch (e.kind) {
+        case EventKind::NewMoon: slot = &next.new_moon; break;
+        case EventKind::FullMoon: slot = &next.full_moon; break;
+        case EventKind::MarchEquinox:
+        case EventKind::JuneSolstice:
+        case EventKind::SeptemberEquinox:
+        case EventKind::DecemberSolstice: slot = &next.season; break;
+        case EventKind::FirstQuarter:
+        case EventKind::LastQuarter: break;
+        default: slot = &next.planets[static_cast<int>(e.body) - static_cast<int>(Body::Mercury)]; break;
+        }
+        if (slot && !*slot) *slot = e;
+    }
+    return next;
 }
 
 }  // namespace orbelia

@@ -4,6 +4,7 @@
 // found by root finding on the program's own series to well within a second.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -33,5 +34,16 @@ struct AstronomicalEvent {
 // Every event at local seconds start <= t < end (time_zone as for a plot),
 // in time order, appended to out.
 void FindEvents(double start, double end, double time_zone, std::vector<AstronomicalEvent>& out);
+
+// What comes next after an instant, within kNextEventsDays: the next new
+// moon and full moon, the next equinox or solstice, and each planet's next
+// conjunction, opposition or greatest elongation (nullopt: none that soon).
+inline constexpr int kNextEventsDays = 365;
+inline constexpr int kPlanetCount = 7;  // Mercury .. Neptune, in plot order
+struct NextEvents {
+    std::optional<AstronomicalEvent> new_moon, full_moon, season;
+    std::array<std::optional<AstronomicalEvent>, kPlanetCount> planets;
+};
+NextEvents FindNextEvents(double after, double time_zone);
 
 }  // namespace orbelia

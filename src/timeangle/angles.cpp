@@ -99,6 +99,8 @@ double Norm24(double h) { return NormaliseTo(h, 24.0); }
 
 double Norm360(double d) { return NormaliseTo(d, 360.0); }
 
+double Wrap180(double d) { return d - 360 * std::floor((d + 180) / 360); }
+
 double DmsToDecimal(double x) {
     const double a = std::fabs(x) + kDigitBias;  // stored
     const Wide d = WideInt(a);

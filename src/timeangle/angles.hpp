@@ -17,6 +17,9 @@ double ArcTanXY(double x, double y);     // direction of (x, y) in degrees, 0 <=
 int CompassOctant(double a);             // 1..8, sectors of 45 degrees centred on 0, 45, ...
 double Norm24(double h);                 // into 0..24
 double Norm360(double d);                // into 0..360
+// An angle difference into -180 <= d < 180, degrees: the side of a target
+// an angle lies on (d - 360 floor((d + 180) / 360), no other rounding).
+double Wrap180(double d);
 double DmsToDecimal(double x);           // DD.MMSS to decimal, same sign
 double DecimalToDms(double x);           // decimal to DD.MMSS, whole seconds, same sign
 

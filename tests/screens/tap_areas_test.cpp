@@ -11,6 +11,7 @@
 #include "screens/atlas_conversion.hpp"
 #include "screens/field_entry.hpp"
 #include "screens/main_menu.hpp"
+#include "screens/rise_transit_set.hpp"
 #include "screens/session.hpp"
 
 namespace orbelia {
@@ -35,13 +36,14 @@ TEST(ScreenTapAreas, EachMenuLineIsItsKey) {
     MainMenu(session);
     ASSERT_EQ(watch.seen.size(), 1u);
     const auto& areas = watch.seen[0];
-    // The lines stand at y = 140, 175, ... 280 from x = 220; a tap anywhere
+    // The lines stand at y = 140, 175, ... 315 from x = 220; a tap anywhere
     // on the line or in the half of the gap next to it.
     const struct {
         int x, y, key;
     } cases[] = {
         {221, 143, 'P'}, {460, 140, 'P'}, {300, 128, 'P'}, {300, 160, 'P'}, {300, 175, 'I'},
-        {300, 210, 'C'}, {300, 250, 'A'}, {300, 283, 'Q'}, {300, 300, 'Q'}, {300, 310, -1},
+        {300, 210, 'C'}, {300, 250, 'A'}, {300, 283, 'Q'}, {300, 300, 'Q'}, {300, 310, 'R'},
+        {480, 318, 'R'}, {300, 335, 'R'}, {300, 345, -1},  {490, 318, -1},
         {300, 120, -1},  {210, 143, -1},  {500, 143, -1},  {300, 90, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(TapKeyAt(areas, c.x, c.y), c.key) << c.x << ", " << c.y;
@@ -75,6 +77,27 @@ TEST(ScreenTapAreas, TheAtlasQuestionsLettersAreTheirKeys) {
     EXPECT_EQ(TapKeyAt(result, 230, 458), 'A');
     EXPECT_EQ(TapKeyAt(result, 220 + 8 * 18 + 20, 458), 'M');
     EXPECT_EQ(TapLetters(result), (std::vector<char>{'A', 'M'}));
+}
+
+TEST(ScreenTapAreas, TheRiseTransitSetKeyLinesWordsAreTheirKeys) {
+    Graphics g;
+    Watch watch(g);
+    Session session(g, watch);
+    session.instant = ObservationInstant{1994, 3, 15, 12, 0};
+    session.instant_typed = true;
+    watch.AddKeys("m");
+    RiseTransitSetScreen(session);
+    ASSERT_EQ(watch.seen.size(), 1u);
+    const auto& areas = watch.seen[0];
+    // "Next Day, Day Before, Today or Main Menu" at x = 220, y = 455.
+    const struct {
+        int x, y, key;
+    } cases[] = {
+        {221, 458, 'N'}, {280, 458, 'N'}, {310, 458, 'B'}, {370, 451, 'B'}, {400, 462, 'T'},
+        {430, 458, 'T'}, {470, 458, 'M'}, {540, 458, 'M'}, {300, 440, -1}, {560, 458, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TapKeyAt(areas, c.x, c.y), c.key) << c.x << ", " << c.y;
+    EXPECT_EQ(TapLetters(areas), (std::vector<char>{'N', 'B', 'T', 'M'}));
 }
 
 TEST(ScreenTapAreas, ANumberFieldIsOpenOnlyWhileItIsTyped) {

@@ -10,6 +10,8 @@
 
 #include "reduction/ecliptic.hpp"
 #include "search/almanac.hpp"
+#include "search/ut_day_cache.hpp"
+#include "timeangle/angles.hpp"
 #include "timeangle/calendar.hpp"
 
 namespace orbelia {
@@ -148,7 +150,7 @@ TEST(Almanac, TheBodysNumbersAreThePlotsAtWholeSeconds) {
     AlmanacDay day;
     day.place = p;
     day.midnight = midnight;
-    LocalClock clock(p.time_zone, p.longitude);
+    UtDayCache clock(p.time_zone, p.longitude);
     for (std::int64_t s : {0, 1, 3599, 43200, 68400, 86399}) {
         const auto ours = BodiesAt(clock.At(static_cast<double>(midnight + s), p.latitude, 2000));
         for (int b = 0; b < kBodyCount; ++b) {

@@ -21,6 +21,9 @@
 
 #include "reduction/ecliptic.hpp"
 #include "search/almanac.hpp"
+#include "search/root.hpp"
+#include "search/ut_day_cache.hpp"
+#include "timeangle/angles.hpp"
 #include "search/eclipses.hpp"
 #include "timeangle/calendar.hpp"
 
@@ -90,7 +93,7 @@ TEST(SolarEclipses, PublishedGreatestEclipse) {
         EXPECT_NEAR(e.longitude - c.delta_t * kEarthTurnPerSecond, c.longitude, 0.2);
         // A partial eclipse's place sees the Sun on its horizon, a central
         // one high (the Earth's edge, the point under the axis).
-        LocalClock there(0, e.longitude);
+        UtDayCache there(0, e.longitude);
         const double altitude = BodyAt(Body::Sun, there.At(e.greatest, e.latitude, 2000)).Altitude;
         if (e.kind == SolarEclipseKind::Partial) {
             EXPECT_NEAR(altitude, 0, 0.5);
@@ -103,7 +106,7 @@ TEST(SolarEclipses, PublishedGreatestEclipse) {
 TEST(SolarEclipses, GreatestIsTheAxisNearestTheCentre) {
     const Found f = Eclipses(Midnight(2023, 1, 1), Midnight(2025, 1, 1));
     ASSERT_EQ(f.solar.size(), 4u);
-    LocalClock clock(0, 0);
+    UtDayCache clock(0, 0);
     for (const SolarEclipse& e : f.solar) {
         auto off = [&](double s) {
             const SolarAxis a = SolarAxisAt(clock.CenturiesAt(s));
@@ -160,7 +163,7 @@ TEST(LunarEclipses, ChauvenetsShadowIsTheWiderOne) {
     // The two rules a full moon apart from each other as the header says:
     // the penumbral magnitude some 0.026 larger by Chauvenet's, the umbral
     // some 0.005.
-    LocalClock clock(0, 0);
+    UtDayCache clock(0, 0);
     const double T = clock.CenturiesAt(Ut(2020, 11, 30, 9, 43, 35));
     const LunarShadow danjon = LunarShadowAt(T, ShadowRule::Danjon);
     const LunarShadow chauvenet = LunarShadowAt(T, ShadowRule::Chauvenet);
@@ -174,7 +177,7 @@ TEST(LunarEclipses, ChauvenetsShadowIsTheWiderOne) {
 TEST(LunarEclipses, ContactsAreTheShadowsEdges) {
     const Found f = Eclipses(Midnight(2001, 1, 1), Midnight(2031, 1, 1));
     ASSERT_GT(f.lunar.size(), 60u);
-    LocalClock clock(0, 0);
+    UtDayCache clock(0, 0);
     auto edge = [&](double s, int which) {
         const LunarShadow x = LunarShadowAt(clock.CenturiesAt(s));
         const double r = which == 0 ? x.penumbra + x.moon_radius
@@ -385,12 +388,12 @@ TEST(LocalEclipses, MoonAltitudesOfALunarEclipse) {
 TEST(Eclipses, NoneMissedOrDoubledInTwoThousandYears) {
     const double start = Midnight(1000, 1, 1), end = Midnight(3000, 1, 1);
     const Found f = Eclipses(start, end);
-    LocalClock clock(0, 0);
+    UtDayCache clock(0, 0);
     auto elongation = [&](double s) {
         const double T = clock.CenturiesAt(s);
         return MoonGeocentricLongitude(T) - SunApparentLongitude(T);
     };
-    auto wrap = [](double x) { return x - 360 * std::floor((x + 180) / 360); };
+    auto wrap = [](double x) { return Wrap180(x); };
     std::size_t syzygies = 0, lunar_matched = 0, solar_matched = 0;
     double previous = elongation(start);
     for (double s = start; s < end; s += kDay) {
@@ -399,7 +402,7 @@ TEST(Eclipses, NoneMissedOrDoubledInTwoThousandYears) {
             const double fa = wrap(previous - target), fb = wrap(next - target);
             if ((fa < 0) == (fb < 0) || std::fabs(fb - fa) > 90) continue;
             auto g = [&](double x) { return wrap(elongation(x) - target); };
-            const double syzygy = FindRoot(g, s, fa, s + kDay, fb, 1.0);
+            const double syzygy = FindRoot(g, s, fa, s + kDay, fb, 1.0).at;
             ++syzygies;
             // The widest reach over the twelve hours around the syzygy;
             // where the Moon is half as far again off as any eclipse allows,

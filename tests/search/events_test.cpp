@@ -10,6 +10,8 @@
 
 #include "reduction/ecliptic.hpp"
 #include "search/almanac.hpp"
+#include "search/ut_day_cache.hpp"
+#include "timeangle/angles.hpp"
 #include "search/events.hpp"
 #include "timeangle/calendar.hpp"
 
@@ -24,11 +26,10 @@ std::vector<AstronomicalEvent> Events(int y0, int m0, int d0, int y1, int m1, in
     return out;
 }
 
-double Wrap180(double x) { return x - 360 * std::floor((x + 180) / 360); }
 
 // The quantity whose zero the event is, from the program's own functions.
 double EventFunction(const AstronomicalEvent& e, double s) {
-    LocalClock clock(0, 0);
+    UtDayCache clock(0, 0);
     const double T = clock.CenturiesAt(s);
     switch (e.kind) {
     case EventKind::NewMoon:
@@ -97,7 +98,7 @@ TEST(Events, EveryRootIsTheTheorysWithinASecond) {
         SCOPED_TRACE(std::string(InfoFor(e.body).name) + " " + EventName(e.kind));
         if (e.kind == EventKind::GreatestElongationEast || e.kind == EventKind::GreatestElongationWest) {
             // The greatest elongation: larger than ten seconds either side.
-            LocalClock clock(0, 0);
+            UtDayCache clock(0, 0);
             auto elong = [&](double s) { return PlanetEclipticAt(e.body, clock.CenturiesAt(s)).ApparentElongation; };
             EXPECT_NEAR(elong(e.local_seconds), e.elongation, 1e-9);
             EXPECT_GT(e.elongation, elong(e.local_seconds - 10));

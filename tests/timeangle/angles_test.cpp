@@ -79,6 +79,19 @@ TEST(Normalise, NegativeAndLargeInputsComeIntoRange) {
     EXPECT_GE(Norm360(-720), 0.0);
 }
 
+TEST(Normalise, Wrap180GivesTheSideOfATarget) {
+    // -180 belongs to the range, +180 does not: a body exactly opposite its
+    // target is on one side only, so a crossing is counted once.
+    struct Case { double in, out; };
+    const Case cases[] = {{0, 0},        {179.5, 179.5}, {180, -180},   {-180, -180}, {-180.5, 179.5},
+                          {359, -1},     {-359, 1},      {540, -180},   {725, 5},     {-725, -5},
+                          {0.25, 0.25},  {-0.25, -0.25}, {360, 0},      {-360, 0}};
+    for (const Case& c : cases) EXPECT_EQ(Wrap180(c.in), c.out) << c.in;
+    // Of a difference of two reduced angles, the short way round.
+    EXPECT_EQ(Wrap180(Norm360(10) - Norm360(350)), 20);
+    EXPECT_EQ(Wrap180(Norm360(350) - Norm360(10)), -20);
+}
+
 TEST(Normalise, WholeTurnsComeOffExactly) {
     // fmod is exact, so a positive remainder must be the very same double,
     // even where the remainder is small against the input (a lunar argument

@@ -19,6 +19,8 @@
 //   links            a link opens its plot; Link to this plot; a bad link's message
 //   first_zone       no ORBELIA.DAT: the settings screen offers the browser's zone, to the
 //                    quarter hour, saves it, and the plot is for it
+//   rise_transit_set the day's rise, transit and set screen for a typed date: N, B, T, an ignored key, M;
+//                    then by clicks on the menu's line and the key line's words
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -525,7 +527,8 @@ async function browserKeys(browser, url) {
   await page.click('#keys');
   if (!await keypadShown(page)) h.fail('the Keypad button shows no keys');
   const menuLetters = await page.evaluate(() => [...document.querySelectorAll('#keypad button.letter')].map(b => b.textContent).join(''));
-  if (menuLetters !== 'PICAQ') h.fail(`the menu's on-screen letters are ${menuLetters}`);
+  // The menu's six lines: the original five, then R.
+  if (menuLetters !== 'PICAQR') h.fail(`the menu's on-screen letters are ${menuLetters}`);
   await page.click('#keys');
   if (await keypadShown(page)) h.fail('the Keypad button does not hide the keys');
   // The program's keys still reach it, and a click on a line too.
@@ -620,6 +623,33 @@ async function links(browser, url) {
   if (!text.includes('lat=95') || !text.includes('latitude')) h.fail(`the bad link says "${text}"`);
 }
 
+async function riseTransitSet(browser, url) {
+  const page = await h.open(browser, url, {clock});
+  await h.waitForPicture(page, native(''), 'the menu');
+  // A typed instant and place, its plot, the menu, then R: the typed day.
+  let keys = 'i1994.0315\r21.3\r5\r41.15\r74\r2000\rmr';
+  await h.type(page, keys);
+  await h.waitForPicture(page, native(keys), 'the screen for the typed day', {timeout: 15000});
+  // N, B (either case), T the clock's day, a key that is not the screen's, M.
+  for (const [key, what] of [['n', 'the next day'], ['B', 'the day before'], ['t', "the clock's day"],
+                             ['x', 'the same after an ignored key'], ['m', 'the menu again']]) {
+    keys += key;
+    await h.type(page, key);
+    await h.waitForPicture(page, native(keys), what);
+  }
+  // And by clicks: the menu's sixth line, then the key line's words
+  // ("Next Day, Day Before, Today or Main Menu" at y = 455 from x = 220).
+  for (const [x, y, key, what] of [[300, 318, 'r', 'the screen by its menu line'],
+                                   [250, 458, 'n', 'the next day by a click'],
+                                   [340, 458, 'b', 'the day before by a click'],
+                                   [410, 458, 't', "the clock's day by a click"],
+                                   [500, 458, 'm', 'the menu by a click']]) {
+    keys += key;
+    await h.tapPicture(page, x, y, {mouse: true});
+    await h.waitForPicture(page, native(keys), what);
+  }
+}
+
 // A first start in browsers in other zones (emulated): the zone of the
 // settings screen is the browser's offset at the clock's instant (2026 March
 // 20, after North America's change to summer time, before Australia's back),
@@ -670,6 +700,7 @@ const scenarios = {
   failed_save: failedSave, atlas, phone, tablet, sizes, whole_factors: wholeFactors, bad_files: badFiles,
   quick_reload: quickReload, browser_keys: browserKeys, offline, file_url: fileUrl, links,
   first_zone: firstZone,
+  rise_transit_set: riseTransitSet,
 };
 if (!scenarios[scenario]) h.fail(`no scenario ${scenario}`);
 

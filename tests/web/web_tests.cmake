@@ -20,7 +20,8 @@ add_test(NAME web.report_matches_native
 set_tests_properties(web.report_matches_native PROPERTIES TIMEOUT 600)
 
 foreach(scenario first_frame session error_prompt settings_reload files failed_save atlas phone tablet sizes
-                 whole_factors bad_files quick_reload browser_keys offline file_url links first_zone)
+                 whole_factors bad_files quick_reload browser_keys offline file_url links first_zone
+                 rise_transit_set)
   add_test(NAME web.page.${scenario}
            COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/page_test.mjs ${scenario}
                    ${ORBELIA_WEB_BUILD}/site $<TARGET_FILE:orbelia-report> $<TARGET_FILE:web_screen_render>)
