@@ -138,12 +138,25 @@ bool DecodeSettings(const std::uint8_t* bytes, std::size_t size, ObserverSetting
     // So is a value outside what the screens accept: the program only ever
     // writes typed values, so such a record was not written by it.
     ObserverSettings s;
-    if (!DecodeSettingsFields(bytes, size, s)) return false;
-    if (!(s.TimeZone >= kZoneMostEast && s.TimeZone <= kZoneMostWest)) return false;
-    if (!(std::fabs(s.Latitude) <= 90) || !(std::fabs(s.Longitude) <= 180)) return false;
-    if (s.AtlasEpoch < -5000 || s.AtlasEpoch > 5000) return false;
+    if (!DecodeSettingsFields(bytes, size, s) || !SettingsRangeProblem(s).empty()) return false;
     out = s;
     return true;
+}
+
+std::string SettingsRangeProblem(const ObserverSettings& s) {
+    const auto outside = [](const char* name, int limit) {
+        return std::string(name[0] == 'a' ? "has an " : "has a ") + name + " outside -" + std::to_string(limit) +
+               " to " + std::to_string(limit);
+    };
+    if (!IsQuarterHourZone(s.TimeZone)) return "has a time zone that is not -14 to 12 in quarter hours";
+    if (!(s.Latitude >= -kLatitudeLimit && s.Latitude <= kLatitudeLimit)) return outside("latitude", kLatitudeLimit);
+    if (!(s.Longitude >= -kLongitudeLimit && s.Longitude <= kLongitudeLimit)) {
+        return outside("longitude", kLongitudeLimit);
+    }
+    if (s.AtlasEpoch < -kAtlasEpochLimit || s.AtlasEpoch > kAtlasEpochLimit) {
+        return outside("atlas epoch", kAtlasEpochLimit);
+    }
+    return "";
 }
 
 LoadedSettings ReadSettingsFile(const std::string& path, const ObserverSettings& defaults) {

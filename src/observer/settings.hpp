@@ -21,6 +21,20 @@ struct ObserverSettings {
     int OpeningScreen = 1;    // 1: main menu; anything else: straight to a plot
 };
 
+// The largest value each field takes, either sign, as the screens take them
+// (the opening screen is 0 or 1, Plot or Menu; the time zone's range and
+// quarter hours are timeangle/zone.hpp's).
+inline constexpr int kLatitudeLimit = 90;
+inline constexpr int kLongitudeLimit = 180;
+inline constexpr int kAtlasEpochLimit = 5000;
+
+// Why these settings are not ones the screens could have taken (a zone that
+// is not -14 to 12 in quarter hours, a latitude, longitude or epoch beyond
+// its limit), as the end of a sentence ("has a latitude outside -90 to 90");
+// empty when they are. The opening screen is not judged: any value but 1
+// opens on a plot.
+std::string SettingsRangeProblem(const ObserverSettings& s);
+
 // The record's bytes, and the settings decoded from them: false when the
 // record is damaged, a value not finite or out of its field's type
 // (DecodeSettingsFields), or out of the range the screens accept

@@ -73,17 +73,8 @@ std::string SettingsRecordProblem(const std::uint8_t* bytes, std::size_t size) {
     }
     ObserverSettings s;
     if (!DecodeSettingsFields(bytes, size, s)) return "holds a value that is not a number or does not fit its field";
-    const auto outside = [](const char* name, int limit) {
-        return std::string(name[0] == 'a' ? "has an " : "has a ") + name + " outside -" + std::to_string(limit) + " to " + std::to_string(limit);
-    };
-    if (!IsQuarterHourZone(s.TimeZone)) return "has a time zone that is not -14 to 12 in quarter hours";
-    if (!(s.Latitude >= -kLatitudeLimit && s.Latitude <= kLatitudeLimit)) return outside("latitude", kLatitudeLimit);
-    if (!(s.Longitude >= -kLongitudeLimit && s.Longitude <= kLongitudeLimit)) {
-        return outside("longitude", kLongitudeLimit);
-    }
-    if (s.AtlasEpoch < -kAtlasEpochLimit || s.AtlasEpoch > kAtlasEpochLimit) {
-        return outside("atlas epoch", kAtlasEpochLimit);
-    }
+    const std::string range = SettingsRangeProblem(s);
+    if (!range.empty()) return range;
     if (s.OpeningScreen != 0 && s.OpeningScreen != 1) return "has an opening screen other than Plot (0) or Menu (1)";
     return "";
 }

@@ -6,16 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "observer/settings.hpp"
+
 namespace orbelia {
 
 struct Session;
-
-// The largest value each field takes, either sign (the opening screen is
-// 0 or 1, Plot or Menu; the time zone's range and quarter hours are
-// timeangle/zone.hpp's).
-inline constexpr int kLatitudeLimit = 90;
-inline constexpr int kLongitudeLimit = 180;
-inline constexpr int kAtlasEpochLimit = 5000;
 
 // Why the bytes of a settings file brought from elsewhere (loaded in the
 // page) are not a record these screens could have written, or empty when

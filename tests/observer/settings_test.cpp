@@ -119,7 +119,8 @@ TEST(SettingsRecord, KnownBytesOfEachField) {
 TEST(SettingsRecord, DecodingKeepsTheZoneTruncatesTheWholeFieldsAndRejectsDamage) {
     // DecodeSettingsFields takes what fits the fields; DecodeSettings (what
     // the programs load) only what the screens accept as well: zone -14 to
-    // 12, latitude -90 to 90, longitude -180 to 180, epoch -5000 to 5000.
+    // 12 in quarter hours, latitude -90 to 90, longitude -180 to 180, epoch
+    // -5000 to 5000.
     enum Taken { None, Fields, Loaded };
     struct Case {
         const char* what;
@@ -132,7 +133,8 @@ TEST(SettingsRecord, DecodingKeepsTheZoneTruncatesTheWholeFieldsAndRejectsDamage
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {"plain", Record(5, 40, 74, 2000, 1), Loaded, 5, 2000, 1},
-        {"5.7 truncates but the zone", Record(5.7, 0, 0, 1950.9, 0.9), Loaded, 5.7, 1950, 0},
+        {"5.75 truncates but the zone", Record(5.75, 0, 0, 1950.9, 0.9), Loaded, 5.75, 1950, 0},
+        {"zone 5.7, no quarter hour", Record(5.7, 0, 0, 1950.9, 0.9), Fields, 5.7, 1950, 0},
         {"-4.5 truncates but the zone", Record(-4.5, 0, 0, -4999.5, 2), Loaded, -4.5, -4999, 2},
         {"India", Record(-5.5, 0, 0, 2000, 1), Loaded, -5.5, 2000, 1},
         {"Nepal", Record(-5.75, 0, 0, 2000, 1), Loaded, -5.75, 2000, 1},
@@ -206,11 +208,11 @@ TEST_F(SettingsFile, ShortFileGivesTheDefaultsLongFileItsFirstRecord) {
 }
 
 TEST_F(SettingsFile, ValuesLoadTruncatedAndOutOfRangeOnesAreDamage) {
-    Write(Record(5.7, 89.5, -179.5, 2000, 2.0));
+    Write(Record(5.75, 89.5, -179.5, 2000, 2.0));
     LoadedSettings file = ReadSettingsFile(path_);
     EXPECT_EQ(file.state, SettingsFileState::Read);
     ObserverSettings s = file.settings;
-    EXPECT_EQ(s.TimeZone, 5.7);  // the zone as written
+    EXPECT_EQ(s.TimeZone, 5.75);  // the zone as written
     EXPECT_EQ(s.Latitude, 89.5);
     EXPECT_EQ(s.Longitude, -179.5);
     EXPECT_EQ(s.OpeningScreen, 2);
@@ -221,8 +223,11 @@ TEST_F(SettingsFile, ValuesLoadTruncatedAndOutOfRangeOnesAreDamage) {
     EXPECT_EQ(s.TimeZone, -4.5);
     EXPECT_EQ(OpeningSelectionKey(s), 'M');
 
-    // A latitude past the pole, a longitude past 180: a record the program
-    // never wrote, taken as damaged as a whole.
+    // A zone the screens do not take (not a quarter hour), a latitude past
+    // the pole, a longitude past 180: a record the program never wrote,
+    // taken as damaged as a whole.
+    Write(Record(5.7, 0, 0, 2000, 1));
+    EXPECT_EQ(ReadSettingsFile(path_).state, SettingsFileState::Damaged);
     Write(Record(5.7, 123.0, -200.5, 2000, 2.0));
     file = ReadSettingsFile(path_);
     EXPECT_EQ(file.state, SettingsFileState::Damaged);
