@@ -6,6 +6,7 @@
 #include "screens/field_entry.hpp"
 #include "screens/observer_fields.hpp"
 #include "timeangle/angles.hpp"
+#include "timeangle/calendar.hpp"
 #include "timeangle/format.hpp"
 #include "timeangle/zone.hpp"
 
@@ -162,9 +163,10 @@ ObservationInstant LinkedInstant(const SkyLink& link, const ClockReading& now) {
 }
 
 std::string SkyLinkQuery(const ObservationInstant& t, const ObserverSettings& s) {
-    const std::string year = (t.Year < 0 ? "-" : "") + ZeroPadStr(t.Year < 0 ? -t.Year : t.Year, 4, 0);
-    return "?date=" + year + "-" + ZeroPadStr(t.Month, 2, 0) + "-" + ZeroPadStr(t.Day, 2, 0) +
-           "&time=" + ZeroPadStr(t.Hour, 2, 0) + ":" + ZeroPadStr(t.Minute, 2, 0) + ":" + ZeroPadStr(t.Second, 2, 0) +
+    char time[kMaxIsoChars];
+    const char* time_end = PutIsoTime(time, t.Hour, t.Minute, t.Second);
+    const std::string time_text(static_cast<const char*>(time), time_end);
+    return "?date=" + IsoDateText(t.Year, t.Month, t.Day) + "&time=" + time_text +
            "&tz=" + ZoneText(s.TimeZone) + "&lat=" + FixedText(DecimalToDms(s.Latitude), 4) +
            "&lon=" + FixedText(DecimalToDms(s.Longitude), 4) + "&epoch=" + std::to_string(s.AtlasEpoch);
 }
